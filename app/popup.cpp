@@ -1,0 +1,75 @@
+// The "查询" pop-up: a reference table that exists only as a picture, shown
+// beside the main window (no owner, not modal) when a lookup button asks.
+#include "app/picture_tools.h"
+#include "app/registry.h"
+#include "app/shell.h"
+
+namespace app {
+
+namespace {
+using namespace ui;
+
+const char* const kPopup = "popup";
+Ref popup() { return U(kPopup); }
+Ref frame() { return U(kPopup, "外形框1"); }
+Ref picture() { return U(kPopup, "图片框2"); }
+
+int get(const Ref& r, int p) { return cmd_to_int(rt_get_property(r, p)); }
+void set(const Ref& r, int p, double v) { rt_set_property(r, p, int(v)); } // cut toward zero
+
+void PicturePopupCreated(EventArgs&)
+{
+    set(picture(), prop::Top, get(frame(), prop::Top));
+    set(picture(), prop::Width, get(frame(), prop::Width) * 0.95);
+    set(frame(), prop::Height, get(popup(), prop::Height));
+}
+
+// Every size change, also the ones ShowLookupPicture makes: the frame fills
+// the window and the picture 95 % of the frame, from the frame's top left.
+void LayoutPicturePopup(EventArgs&)
+{
+    set(picture(), prop::Left, 0);
+    set(picture(), prop::Top, 0);
+    set(frame(), prop::Width, get(popup(), prop::Width));
+    set(picture(), prop::Width, get(frame(), prop::Width) * 0.95);
+    set(frame(), prop::Height, get(popup(), prop::Height));
+    set(picture(), prop::Height, get(frame(), prop::Height) * 0.95);
+    cmd_repaint_now(picture());
+}
+
+void DragPopupPicture(EventArgs&)
+{
+    cmd_set_focus(picture());
+    cmd_drag_control(picture());
+}
+
+// Zooming in grows the frame with the picture; zooming out shrinks only the picture.
+void WheelPopupPicture(EventArgs& a)
+{
+    if (a.a > 0) {
+        zoom_picture_box(picture(), kZoomIn);
+        zoom_frame_with(frame(), picture(), kZoomIn);
+    } else {
+        zoom_picture_box(picture(), kZoomOut);
+    }
+}
+
+void register_popup(Runtime& rt)
+{
+    rt.register_handler("PicturePopupCreated", PicturePopupCreated);
+    rt.register_handler("LayoutPicturePopup", LayoutPicturePopup);
+    rt.register_handler("DragPopupPicture", DragPopupPicture);
+    rt.register_handler("WheelPopupPicture", WheelPopupPicture);
+}
+JSB_HANDLERS(register_popup)
+} // namespace
+
+void ShowLookupPicture(const ui::Bytes& picture_bytes, int width, int height)
+{
+    if (!cmd_is_created(popup())) cmd_load_form(kPopup);
+    rt_set_property(picture(), prop::PicBox::Picture, Blob{picture_bytes});
+    rt_set_property(popup(), prop::Height, height);
+    rt_set_property(popup(), prop::Width, width);
+}
+
+} // namespace app
