@@ -1,0 +1,105 @@
+// The compute button of the smooth-blasting form: checks that a section is
+// chosen, runs the calculation of that section between its status lines and
+// fills the detonator counts from the hole counts the tables then show.
+#include "modules/blast_design/face_steps.h"
+#include "modules/blast_design/smooth_blasting.h"
+
+#include "app/module_forms.h"
+#include "app/registry.h"
+#include "app/shell.h"
+
+namespace blast_design {
+
+using namespace ui;
+
+namespace {
+
+bool g_computing = false;
+
+// Marks a calculation as running for as long as the compute handler runs,
+// whichever way it ends.
+struct ComputingScope {
+    ComputingScope() { g_computing = true; }
+    ~ComputingScope() { g_computing = false; }
+    ComputingScope(const ComputingScope&) = delete;
+    ComputingScope& operator=(const ComputingScope&) = delete;
+};
+
+struct Calculation {
+    const char* section;
+    void (*run)(); // nullptr: not available in this build, the section runs nothing
+    const char* log_line;
+    bool needs_invert_choice;
+};
+
+const Calculation kCalculations[] = {
+    {section::kThreeBenches, nullptr, "程序加载完成，进入台阶法上中下3台阶计算模块", false},
+    {section::kTwoBenches, nullptr, "程序加载完成，进入台阶法上下2台阶计算模块", true},
+    {section::kStraightWall, compute_full_face, "程序加载完成，进入全断面计算模块", false},
+    {section::kCurvedWall, compute_full_face, "程序加载完成，进入全断面计算模块", false},
+    {section::kHorseshoe, compute_full_face, "程序加载完成，进入全断面计算模块", false},
+    {section::kCircular, nullptr, "程序加载完成，进入圆形隧道立（竖）井计算模块", false},
+};
+
+void log_line(const std::string& text) { cmd_edit_append(ctl("编辑框_提示"), {"\r\n    " + text}); }
+
+void run_section_calculation()
+{
+    // Read once: a choice made while the calculation waits does not switch
+    // it to another section halfway.
+    const std::string split = combo_item_text("组合框_方法2");
+    for (const Calculation& c : kCalculations) {
+        if (split != c.section) continue;
+        if (c.needs_invert_choice && !is_checked("单选框_有仰拱") && !is_checked("单选框_无仰拱")) {
+            show_message("请选择确定隧道断面是否含仰拱！");
+            return;
+        }
+        if (!c.run) return;
+        set_box_text("编辑框_提示", "");
+        log_line("开始计算模块！");
+        log_line(c.log_line);
+        cmd_wait_pumping(500);
+        c.run();
+        log_line("计算完成！");
+        return;
+    }
+}
+
+// One detonator per hole, two per cut hole, from the counts as shown.
+void write_detonator_counts()
+{
+    set_label_text("标签1_雷管数1", cmd_to_text(2 * label_number("标签1_掏槽眼炮眼数目")));
+    const char* const copied[][2] = {
+        {"标签1_雷管数2", "标签1_辅助眼炮眼数目"}, {"标签1_雷管数3", "标签1_周边眼炮眼数目"},
+        {"标签1_雷管数4", "标签1_底板眼炮眼数目"}, {"标签1_雷管数5", "标签2_辅助眼炮眼数目"},
+        {"标签1_雷管数6", "标签2_周边眼炮眼数目"}, {"标签1_雷管数7", "标签2_底板眼炮眼数目"},
+        {"标签1_雷管数8", "标签3_辅助眼炮眼数目"}, {"标签1_雷管数9", "标签3_底板眼炮眼数目"},
+    };
+    for (const auto& [count, holes] : copied) set_label_text(count, label_text(holes));
+}
+
+void SmoothBlastingCompute(EventArgs&)
+{
+    if (g_computing) return;
+    ComputingScope scope;
+    // Writing the page raises no page change: the layout editor is not reset.
+    rt_set_property(ctl("选择夹1"), prop::Tab::CurrentPage, 1);
+    const app::ComputeStyle style = app::compute_style(kForm);
+    app::compute_begin(kForm, style);
+    const int method = current_index("组合框_开挖方法");
+    const int split = current_index("组合框_方法2");
+    if (method == -1 && split == -1) show_message("请选择隧道断面形式！");
+    else if (split == -1) show_message("请选择隧道开挖形式！");
+    else run_section_calculation();
+    write_detonator_counts();
+    app::compute_end(kForm, style);
+}
+
+void register_smooth_blasting_compute(Runtime& rt) { rt.register_handler("SmoothBlastingCompute", SmoothBlastingCompute); }
+
+} // namespace
+JSB_HANDLERS(register_smooth_blasting_compute)
+
+bool computing() { return g_computing; }
+
+} // namespace blast_design
