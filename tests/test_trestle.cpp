@@ -1,0 +1,1009 @@
+// The trestle bridge module in the whole headless program: its form as it
+// starts, the beam check's worked figures and verdicts as case tables, the
+// consistency tests after it, the derived boxes and diagram labels that
+// follow the inputs while the user types, the load positions, the I-beam
+// section table, the compute frame and the calculation report.
+#include "app/program.h"
+#include "app/report/docx.h"
+#include "app/shell.h"
+#include "modules/equipment/trestle.h"
+#include "ui/cmd.h"
+#include "ui/headless/headless.h"
+#include "ui/runtime.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kForm = "Trestle";
+constexpr const char* kPass = "满足要求";
+constexpr const char* kFail = "不满足要求，请增大梁截面或根数！";
+constexpr const char* kOverallFail = "不满足要求，调整设计参数！";
+
+// The 23 results in the order the clearing resets them.
+const char* const kResults[] = {
+    "编辑框2_P1", "编辑框2_P2", "编辑框2_P3", "编辑框2_M重", "编辑框2_MP1", "编辑框2_MP2",
+    "编辑框2_MP3", "编辑框2_Mmax", "编辑框2_小q", "编辑框2_重Q重", "编辑框2_汽Q", "编辑框3_Qmax单根",
+    "编辑框2_最大应力", "编辑框2_安全系数", "编辑框2_剪应力强度", "编辑框2_f工字钢", "编辑框2_后轮fmax", "编辑框2_前轮fmax",
+    "编辑框2_强度计算结论", "编辑框2_剪应力计算结论", "编辑框2_挠度验算前轮", "编辑框2_挠度验算后轮", "编辑框2_总体评定结论",
+};
+const char* const kPositions[] = {"编辑框1_a0", "编辑框1_b0", "编辑框1_c0", "编辑框1_d0", "编辑框1_a1", "编辑框1_b1", "编辑框1_c1"};
+
+constexpr const char* kMsgNegative = "杆件受力分配距离有误，请查证！";
+constexpr const char* kMsgBending = "弯矩最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！";
+constexpr const char* kMsgShear = "剪力最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！";
+constexpr const char* kMsgFront = "前桥总量不能大于设备总总量";
+constexpr const char* kMsgSpan = "栈桥净跨不能≥栈桥总长，请查证";
+
+// Records the message boxes with their owners, and, in order, the texts
+// written into the watched controls of the trestle form and its compute
+// button's pictures.
+struct RecordingBackend : HeadlessBackend {
+    struct Box {
+        std::string text, owner;
+    };
+    std::vector<Box> boxes;
+    std::vector<std::string> watched;
+    std::vector<std::string> trail;
+
+    int message_box(const std::string& text, int style, const std::string& caption, Form* owner) override
+    {
+        boxes.push_back({text, owner ? owner->name : ""});
+        trail.push_back("message: " + text);
+        return HeadlessBackend::message_box(text, style, caption, owner);
+    }
+    void property_changed(Control& c, int p) override
+    {
+        if (c.form->name != kForm) return;
+        for (const std::string& w : watched)
+            if (c.name == w && (p == prop::EditBox::Content || p == prop::Label::Caption)) trail.push_back(c.name + "=" + c.text);
+        if (c.name == "标签1_提示信息" && p == prop::Label::Caption) trail.push_back(c.text);
+        if (c.name == "进度条倒数" && p == prop::PicBox::Picture)
+            for (int n = 0; n <= 10; ++n)
+                if (c.pictures[0] == resource(app::res::countdown_picture(n))) trail.push_back("[" + std::to_string(n) + "]");
+        if (c.name == "图形按钮_计算" && p == prop::PicBtn::Picture) {
+            if (c.pictures[0] == resource(app::res::compute_pressed)) trail.push_back("<pressed>");
+            if (c.pictures[0] == resource(app::res::compute_normal)) trail.push_back("<normal>");
+        }
+    }
+};
+
+struct TrestleProgram : ::testing::Test {
+    RecordingBackend backend;
+    Runtime rt{backend};
+    fs::path folder;
+
+    void SetUp() override
+    {
+        backend.attach(rt);
+        folder = fs::temp_directory_path() / ("jsb-trestle-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        backend.set_program_folder(folder.string());
+        ASSERT_TRUE(app::start_program(rt));
+        backend.advance(101 * 15); // the splash runs its bar up, then the main window opens
+        ASSERT_NE(rt.form(kForm), nullptr);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Control& c(const std::string& name) { return rt.unit(kForm, name); }
+    std::string text(const std::string& name) { return control_text(U(kForm, name)); }
+    // Types into the box and leaves it, as a user moving on to the next box.
+    void type(const std::string& name, const std::string& value)
+    {
+        rt.user_type(c(name), value);
+        rt.set_focus(nullptr);
+    }
+    void click(const std::string& name) { rt.user_click(c(name)); }
+    void choose(const std::string& name, const std::string& item)
+    {
+        const auto& items = c(name).items;
+        const auto it = std::find(items.begin(), items.end(), item);
+        ASSERT_NE(it, items.end()) << item;
+        rt.user_choose(c(name), int(it - items.begin()));
+    }
+    void manual_mode()
+    {
+        if (c("选择框1").checked) click("选择框1");
+    }
+    int prop_of(const std::string& name, int p) { return rt.get(c(name), p).integer(); }
+    std::string picture(const std::string& form, const std::string& control)
+    {
+        const Bytes& b = rt.unit(form, control).pictures[0];
+        for (const std::string& p : resource_paths("resources/pictures/"))
+            if (resource(p) == b) return p;
+        return "<unknown>";
+    }
+    std::map<std::string, std::string> results()
+    {
+        std::map<std::string, std::string> m;
+        for (const char* r : kResults) m[r] = text(r);
+        return m;
+    }
+    std::vector<std::string> messages()
+    {
+        std::vector<std::string> m;
+        for (const auto& b : backend.boxes) m.push_back(b.text);
+        return m;
+    }
+};
+
+std::string case_name(std::string n)
+{
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
+
+// --- the form as it opens ------------------------------------------------------------------
+
+TEST_F(TrestleProgram, StartsInItsFrameWithTheDefinitionsTextsAndTwelveTips)
+{
+    EXPECT_EQ(rt.form(kForm)->frame, &rt.unit("main", "外形框1_隧道仰拱栈桥"));
+    EXPECT_EQ(prop_of("", prop::Left), 5);
+    EXPECT_EQ(prop_of("", prop::Top), 5);
+    EXPECT_EQ(prop_of("", prop::Width), 929) << "kept at its designed size";
+    EXPECT_EQ(prop_of("", prop::Height), 600);
+    EXPECT_EQ(prop_of("图形按钮_导出", prop::Disabled), 0);
+
+    const std::pair<const char*, const char*> texts[] = {
+        {"编辑框1_空载重量1", "16.36"}, {"编辑框1_重载重量1", "21.36"}, {"编辑框1_行走宽度1", "2780"},
+        {"编辑框1_轮胎宽度1", "596.9"}, {"编辑框1_轮胎净宽1", "2160"},   {"编辑框1_空载重量2", "12.5"},
+        {"编辑框1_重载重量2", "40"},    {"编辑框1_轮胎宽度2", "283.2"},  {"编辑框1_空载重量3", "13.35"},
+        {"编辑框1_重载重量3", "25"},    {"编辑框1_行走宽度3", "2498"},   {"编辑框1_空载重量4", "23.1"},
+        {"编辑框1_行走宽度4", "2980"},  {"编辑框1_轮胎宽度4", "-"},      {"编辑框1_轮胎净宽4", "-"},
+        {"编辑框1_空载重量5", "-"},     {"编辑框1_重载重量5", "-"},      {"编辑框1_轮胎净宽5", "-"},
+        {"组合框1", "装载机"}, {"组合框2", "自卸车"}, {"组合框3", "砼运输车"}, {"组合框4", "挖掘机"}, {"组合框5", "凿岩机"},
+        {"编辑框1_最重", "40"}, {"编辑框1_轴距", "3500"}, {"编辑框1_后桥轴距a", "1300"}, {"编辑框1_前桥重量", "12"},
+        {"编辑框1_后桥重量", "28"}, {"编辑框1_单前轮受重", "6"}, {"编辑框1_单后轮受重", "7"},
+        {"编辑框1_栈桥总长", "18000"}, {"编辑框1_栈桥净跨", "14000"}, {"编辑框1_单片梁宽度", "1250"},
+        {"编辑框1_梁轴线宽度", "2150"}, {"编辑框1_工字钢梁数", "5"}, {"编辑框1_单侧搭接长度", "2000"},
+        {"编辑框1_栈桥总宽度", "3400"}, {"编辑框1_抗拉强度", "215"}, {"编辑框1_抗拉强度2", "125"}, {"编辑框1_E", "206000"},
+        {"编辑框1_质量", "67.56"}, {"编辑框1_Wx", "1085.7"}, {"编辑框1_Ix", "21714.1"}, {"编辑框1_Sx", "631.2"},
+        {"编辑框1_除Sx", "34.4"}, {"编辑框1_d", "10.5"},
+        {"编辑框1_a0", "3500"}, {"编辑框1_b0", "3500"}, {"编辑框1_c0", "1300"}, {"编辑框1_d0", "5700"},
+        {"编辑框1_a1", "9200"}, {"编辑框1_b1", "3500"}, {"编辑框1_c1", "1300"},
+        {"选择框1", "自动分析"}, {"标签1_最终判断999", "以最重设备       T为计算基数"},
+        {"透明标签3", "栈桥净跨14000"}, {"透明标签5", "2000"}, {"透明标签4", "2000"}, {"透明标签_a", "3500"},
+        {"透明标签1_轴距a", "3500"}, {"透明标签1_后桥轴距b", "1300"}, {"透明标签_d", "5700"}, {"透明标签_aa", "9200"},
+        {"透明标签1_轴距bb", "3500"}, {"透明标签1_后桥轴距cc", "1300"}, {"透明标签1_轴距b", "3500"},
+        {"透明标签1_后桥轴距a", "1300"}, {"透明标签1_梁轴线宽度", "2150"}, {"透明标签1_单片梁宽度1", "1250"},
+        {"透明标签1_单片梁宽度2", "1250"}, {"透明标签1_间隔宽度", "1525"}, {"透明标签1_工字钢梁数1", "5根均布"},
+        {"透明标签1_工字钢梁数2", "两片梁，单片5根工字钢焊接"}, {"标签1_提示信息", "方案导出需要Word2007以上版本！"},
+    };
+    for (const auto& [name, want] : texts) EXPECT_EQ(text(name), want) << name;
+    EXPECT_EQ(current_item_text(U(kForm, "列表框1")), "I40a");
+    EXPECT_EQ(c("列表框1").items.size(), 23u);
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(c("组合框" + std::to_string(row)).items,
+                  (std::vector<std::string>{"装载机", "自卸车", "砼运输车", "挖掘机", "凿岩机", "其它"}));
+
+    for (const char* r : kResults) {
+        EXPECT_EQ(text(r), "-") << r;
+        EXPECT_EQ(prop_of(r, prop::EditBox::InputMode), 1) << r;
+        EXPECT_EQ(prop_of(r, prop::EditBox::TextColor), 0) << r;
+        EXPECT_EQ(prop_of(r, prop::EditBox::BackColor), 0xC0C0C0) << r;
+    }
+    // Boxes only the program fills are read-only; the user's are numeric.
+    for (const char* b : {"编辑框1_后桥重量", "编辑框1_单前轮受重", "编辑框1_单后轮受重", "编辑框1_单侧搭接长度", "编辑框1_栈桥总宽度"}) {
+        EXPECT_EQ(prop_of(b, prop::EditBox::InputMode), 1) << b;
+        EXPECT_EQ(prop_of(b, prop::EditBox::BackColor), 0xC0C0C0) << b;
+    }
+    EXPECT_EQ(prop_of("编辑框1_最重", prop::EditBox::InputMode), 1);
+    EXPECT_EQ(prop_of("编辑框1_最重", prop::EditBox::TextColor), 0xC06000);
+    EXPECT_EQ(prop_of("编辑框1_最重", prop::EditBox::BackColor), 0xECECEC);
+    for (const char* b : {"编辑框1_轴距", "编辑框1_后桥轴距a", "编辑框1_前桥重量", "编辑框1_栈桥总长", "编辑框1_栈桥净跨",
+                          "编辑框1_单片梁宽度", "编辑框1_梁轴线宽度", "编辑框1_工字钢梁数", "编辑框1_重载重量3"})
+        EXPECT_EQ(prop_of(b, prop::EditBox::InputMode), 10) << b;
+    const std::pair<const char*, int> section_modes[] = {{"编辑框1_质量", 1}, {"编辑框1_Wx", 1}, {"编辑框1_Ix", 10},
+                                                         {"编辑框1_Sx", 10}, {"编辑框1_除Sx", 10}, {"编辑框1_d", 10},
+                                                         {"编辑框1_抗拉强度", 10}, {"编辑框1_抗拉强度2", 10}, {"编辑框1_E", 10}};
+    for (const auto& [b, mode] : section_modes) {
+        EXPECT_EQ(prop_of(b, prop::EditBox::InputMode), mode) << b;
+        EXPECT_EQ(prop_of(b, prop::EditBox::TextColor), 0x808080) << b;
+        EXPECT_EQ(prop_of(b, prop::EditBox::BackColor), 0xECECEC) << b;
+    }
+    for (const char* p : kPositions) EXPECT_EQ(prop_of(p, prop::Disabled), 1) << p;
+    EXPECT_TRUE(c("选择框1").checked);
+    EXPECT_EQ(prop_of("选择框1", prop::CheckBox::TextColor), 0x808080);
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), 0xFFFFFF);
+    EXPECT_EQ(prop_of("编辑框1_栈桥净跨", prop::EditBox::BackColor), 0xFFFFFF);
+    EXPECT_EQ(prop_of("编辑框1_前桥重量", prop::EditBox::BackColor), 0xFFFFFF);
+    EXPECT_EQ(picture(kForm, "图片框1"), "resources/pictures/trestle/span_load_cases.png");
+    EXPECT_EQ(picture(kForm, "图片框2"), "resources/pictures/trestle/welded_beam.png");
+    EXPECT_EQ(picture(kForm, "图片框3"), "resources/pictures/trestle/vehicle_axles.png");
+    EXPECT_EQ(picture(kForm, "图片框4"), "resources/pictures/trestle/beam_cross_section.png");
+
+    const auto& tips = c("气球提示框1").tips;
+    const std::map<std::string, std::string> want_tips = {
+        {"编辑框1_轴距", "设备车轮前轴与后轴的中心距离"},
+        {"编辑框1_后桥轴距a", "设备车轮后轴与后轴的中心距离"},
+        {"编辑框1_前桥重量", "设备前轴个左右车轮分担的荷载量"},
+        {"编辑框1_后桥重量", "设备后轴左右侧车轮分担的荷载量"},
+        {"编辑框1_单前轮受重", "设备前轴一侧轮胎的荷载量"},
+        {"编辑框1_单后轮受重", "设备后轴一侧轮胎的荷载量"},
+        {"编辑框1_栈桥总长", "栈桥设备的加工长度（含两端搭接长度）"},
+        {"编辑框1_栈桥净跨", "指栈桥除搭板长度外的跨距）"},
+        {"编辑框1_梁轴线宽度", "指栈桥由两片梁的中心至中心的距离"},
+        {"编辑框1_工字钢梁数", "组成单片梁的均布工字钢数量（根）"},
+        {"选择框1", "按照常规分析受力！可手动"},
+        {"列表框1", "选择组成栈桥的工字钢型号！"},
+    };
+    EXPECT_EQ(tips.size(), want_tips.size());
+    for (const auto& [name, tip] : want_tips) EXPECT_EQ(tips.at(c(name).id), tip) << name;
+}
+
+// Every control of the form lies inside the form, and inside its parent frame.
+TEST_F(TrestleProgram, EveryControlFitsItsFrame)
+{
+    const Form& f = *rt.form(kForm);
+    for (const auto& ctl : f.controls) {
+        if (ctl->kind == Kind::window || ctl->kind == Kind::WordApp || ctl->kind == Kind::WordDocuments ||
+            ctl->kind == Kind::Q_tip)
+            continue;
+        const int w = ctl->parent ? ctl->parent->width : f.controls[0]->width;
+        const int h = ctl->parent ? ctl->parent->height : f.controls[0]->height;
+        EXPECT_GE(ctl->left, 0) << ctl->name;
+        EXPECT_GE(ctl->top, 0) << ctl->name;
+        EXPECT_LE(ctl->left + ctl->width, w) << ctl->name;
+        EXPECT_LE(ctl->top + ctl->height, h) << ctl->name;
+    }
+}
+
+// --- beam check ------------------------------------------------------------------------------
+
+struct CheckCase {
+    const char* name;
+    bool manual;                                            // type the positions with the switch unticked
+    std::vector<std::pair<const char*, const char*>> typed; // box, text typed over the default
+    std::map<std::string, std::string> shown;               // results after one click
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+struct BeamCheck : TrestleProgram, ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(BeamCheck, OneComputeClickShows)
+{
+    if (GetParam().manual) manual_mode();
+    for (const auto& [box, value] : GetParam().typed) type(box, value);
+    click("图形按钮_计算");
+    for (const auto& [box, want] : GetParam().shown) EXPECT_EQ(text(box), want) << box;
+    EXPECT_TRUE(backend.boxes.empty()) << backend.boxes.front().text;
+}
+
+const std::string kHuge = "1" + std::string(308, '0'); // 1e308, typed digit by digit
+const std::string kBeyond = kHuge + "0";                // 1e309: no double holds it
+
+INSTANTIATE_TEST_SUITE_P(
+    Trestle, BeamCheck,
+    ::testing::Values(
+        // The worked figures of the form as it opens: RA 106.33 (not shown),
+        // MP2 the largest moment.
+        CheckCase{"initial inputs", false, {},
+                  {{"编辑框2_P1", "58.8"}, {"编辑框2_P2", "68.6"}, {"编辑框2_P3", "68.6"}, {"编辑框2_小q", "0.662"},
+                   {"编辑框2_M重", "16.22"}, {"编辑框2_MP1", "372.16"}, {"编辑框2_MP2", "538.52"}, {"编辑框2_MP3", "511.12"},
+                   {"编辑框2_Mmax", "554.74"}, {"编辑框2_重Q重", "4.63"}, {"编辑框2_汽Q", "169.47"},
+                   {"编辑框3_Qmax单根", "38.52"}, {"编辑框2_最大应力", "102.19"}, {"编辑框2_安全系数", "2.104"},
+                   {"编辑框2_剪应力强度", "10.66"}, {"编辑框2_f工字钢", "56"}, {"编辑框2_后轮fmax", "35.07"},
+                   {"编辑框2_前轮fmax", "15.03"}, {"编辑框2_强度计算结论", kPass}, {"编辑框2_剪应力计算结论", kPass},
+                   {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
+        // The reaction uses the span entered: positions 2500/3500/1300/4700,
+        // RA 107.72, so MP1 = 107.72·2.5.
+        CheckCase{"span of 12000", false, {{"编辑框1_栈桥净跨", "12000"}},
+                  {{"编辑框1_a0", "2500"}, {"编辑框1_d0", "4700"}, {"编辑框2_MP1", "269.3"}, {"编辑框2_f工字钢", "48"}}},
+        // The verdicts compare the shown values with the boxes' limits.
+        CheckCase{"stress equal to its allowable value", false, {{"编辑框1_抗拉强度", "102.19"}},
+                  {{"编辑框2_强度计算结论", kPass}, {"编辑框2_安全系数", "1"}, {"编辑框2_总体评定结论", kPass}}},
+        CheckCase{"stress above its allowable value by less than the tolerance", false,
+                  {{"编辑框1_抗拉强度", "102.18999999"}}, {{"编辑框2_强度计算结论", kPass}}},
+        CheckCase{"stress above its allowable value", false, {{"编辑框1_抗拉强度", "102.18"}},
+                  {{"编辑框2_强度计算结论", kFail}, {"编辑框2_剪应力计算结论", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"shear stress at and above its allowable value", false, {{"编辑框1_抗拉强度2", "10.66"}},
+                  {{"编辑框2_剪应力计算结论", kPass}, {"编辑框2_总体评定结论", kPass}}},
+        CheckCase{"shear stress above its allowable value", false, {{"编辑框1_抗拉强度2", "10.65"}},
+                  {{"编辑框2_剪应力计算结论", kFail}, {"编辑框2_强度计算结论", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
+        // A value typed into the modulus box is only printed.
+        CheckCase{"modulus typed", false, {{"编辑框1_E", "1000"}}, {{"编辑框2_后轮fmax", "35.07"}, {"编辑框2_前轮fmax", "15.03"}}},
+        // Three I-beams: the rear-wheel deflection 58.45 exceeds L/250 = 56,
+        // the front one (25.05) does not.
+        CheckCase{"three I-beams", false, {{"编辑框1_工字钢梁数", "3"}},
+                  {{"编辑框2_最大应力", "170.32"}, {"编辑框2_后轮fmax", "58.45"}, {"编辑框2_前轮fmax", "25.05"},
+                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_强度计算结论", kPass},
+                   {"编辑框2_总体评定结论", kOverallFail}}},
+        // b = 0 puts P2 on P1: MP1 and MP2 tie as the largest moment.
+        CheckCase{"two equal largest moments", true,
+                  {{"编辑框1_a0", "7000"}, {"编辑框1_b0", "0"}, {"编辑框1_d0", "5700"}},
+                  {{"编辑框2_MP1", "641.41"}, {"编辑框2_MP2", "641.41"}, {"编辑框2_MP3", "594.91"}, {"编辑框2_Mmax", "657.63"}}},
+        // No beam count: every figure divided by it is not finite and shows
+        // "-"; no verdict passes on it.
+        CheckCase{"no beam count", false, {{"编辑框1_工字钢梁数", "0"}},
+                  {{"编辑框1_工字钢梁数", ""}, {"编辑框2_Mmax", "554.74"}, {"编辑框3_Qmax单根", "-"}, {"编辑框2_最大应力", "-"},
+                   {"编辑框2_安全系数", "-"}, {"编辑框2_剪应力强度", "-"}, {"编辑框2_后轮fmax", "-"}, {"编辑框2_前轮fmax", "-"},
+                   {"编辑框2_强度计算结论", kFail}, {"编辑框2_剪应力计算结论", kFail}, {"编辑框2_挠度验算前轮", kFail},
+                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"no section modulus Sx", false, {{"编辑框1_Sx", ""}},
+                  {{"编辑框2_最大应力", "102.19"}, {"编辑框2_剪应力强度", "-"}, {"编辑框2_后轮fmax", "-"},
+                   {"编辑框2_强度计算结论", kPass}, {"编辑框2_剪应力计算结论", kFail}, {"编辑框2_挠度验算前轮", kFail},
+                   {"编辑框2_总体评定结论", kOverallFail}}},
+        // An allowable stress beyond the number range is no limit a stress
+        // can be shown to keep.
+        CheckCase{"allowable stress beyond the number range", false, {{"编辑框1_抗拉强度", kBeyond.c_str()}},
+                  {{"编辑框1_抗拉强度", "-"}, {"编辑框2_强度计算结论", kFail}}}),
+    [](const ::testing::TestParamInfo<CheckCase>& i) { return case_name(i.param.name); });
+
+// A later calculation whose moments are not finite must not keep the design
+// moment of the earlier one: the stress would be computed from it and pass.
+TEST_F(TrestleProgram, MomentsThatAreNotFiniteClearTheDesignMoment)
+{
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_Mmax"), "554.74");
+    type("编辑框1_前桥重量", kHuge); // the front wheel load 5e307 t overflows as a force
+    click("图形按钮_计算");
+    for (const char* r : {"编辑框2_P1", "编辑框2_MP1", "编辑框2_MP2", "编辑框2_MP3", "编辑框2_Mmax", "编辑框2_最大应力", "编辑框2_前轮fmax"})
+        EXPECT_EQ(text(r), "-") << r;
+    EXPECT_EQ(text("编辑框2_强度计算结论"), kFail);
+    EXPECT_EQ(text("编辑框2_挠度验算前轮"), kFail);
+    EXPECT_EQ(text("编辑框2_总体评定结论"), kOverallFail);
+    EXPECT_EQ(messages(), std::vector<std::string>{kMsgFront}) << "the results stay after the weight warning";
+}
+
+// A wheel load that shows "-" was not finite: the check does not take it for 0.
+TEST_F(TrestleProgram, AWheelLoadShowingADashIsNoLoadOfZero)
+{
+    rt.user_type(c("编辑框1_前桥重量"), kBeyond); // not left: the box still holds the digits
+    EXPECT_EQ(text("编辑框1_单前轮受重"), "-");
+    EXPECT_EQ(text("编辑框1_后桥重量"), "-");
+    EXPECT_EQ(text("编辑框1_单后轮受重"), "-");
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_P1"), "-");
+    EXPECT_EQ(text("编辑框2_P2"), "-");
+    EXPECT_EQ(text("编辑框2_总体评定结论"), kOverallFail);
+}
+
+TEST_F(TrestleProgram, TheAllowableValuesAreReadAtEveryCalculation)
+{
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_总体评定结论"), kPass);
+    type("编辑框1_抗拉强度", "100");
+    EXPECT_EQ(text("编辑框2_强度计算结论"), kPass) << "typing recomputes nothing";
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_强度计算结论"), kFail);
+    EXPECT_EQ(text("编辑框2_安全系数"), "0.979");
+    type("编辑框1_抗拉强度", "215");
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_强度计算结论"), kPass);
+}
+
+// --- consistency tests ------------------------------------------------------------------------
+
+struct ConsistencyCase {
+    const char* name;
+    bool manual;
+    std::vector<std::pair<const char*, const char*>> typed;
+    std::vector<std::string> messages;  // in order
+    bool cleared;                       // every result reset to "-"
+    int frame, front, span;             // BackColor of 外形框6, 编辑框1_前桥重量, 编辑框1_栈桥净跨
+};
+void PrintTo(const ConsistencyCase& c, std::ostream* os) { *os << c.name; }
+
+struct Consistency : TrestleProgram, ::testing::WithParamInterface<ConsistencyCase> {};
+
+constexpr int W = 0xFFFFFF, Y = 0x00FFFF, G = 0x606060;
+
+TEST_P(Consistency, AfterTheCheck)
+{
+    const ConsistencyCase& k = GetParam();
+    if (k.manual) manual_mode();
+    for (const auto& [box, value] : k.typed) type(box, value);
+    click("图形按钮_计算");
+    EXPECT_EQ(messages(), k.messages);
+    if (k.cleared) {
+        for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
+    } else {
+        EXPECT_NE(text("编辑框2_P1"), "-");
+    }
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), k.frame);
+    EXPECT_EQ(prop_of("编辑框1_前桥重量", prop::EditBox::BackColor), k.front);
+    EXPECT_EQ(prop_of("编辑框1_栈桥净跨", prop::EditBox::BackColor), k.span);
+    // The weight and length warnings belong to the main window, the segment ones to no window.
+    for (const auto& b : backend.boxes)
+        EXPECT_EQ(b.owner, b.text == kMsgFront || b.text == kMsgSpan ? "main" : "") << b.text;
+    EXPECT_EQ(picture(kForm, "图形按钮_计算"), app::res::compute_normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trestle, Consistency,
+    ::testing::Values(
+        ConsistencyCase{"all consistent", false, {}, {}, false, W, W, W},
+        ConsistencyCase{"a segment of zero", true, {{"编辑框1_a0", "0"}, {"编辑框1_d0", "9200"}}, {}, false, W, W, W},
+        // A negative segment stops the tests before the weight and length ones.
+        ConsistencyCase{"a negative segment", true,
+                        {{"编辑框1_前桥重量", "41"}, {"编辑框1_栈桥总长", "14000"}, {"编辑框1_c1", "-1"}},
+                        {kMsgNegative}, true, G, W, W},
+        // With automatic positions a span below twice the wheelbase moves P1
+        // behind support A.
+        ConsistencyCase{"span below twice the wheelbase", false, {{"编辑框1_栈桥净跨", "6000"}}, {kMsgNegative}, true, G, W, W},
+        ConsistencyCase{"span just twice the wheelbase", false, {{"编辑框1_栈桥净跨", "7000"}}, {}, false, W, W, W},
+        // 3500 + 3500 + 1300 + 5600 = 13900; the shear case is not tested then.
+        ConsistencyCase{"bending segments short of the span", true, {{"编辑框1_d0", "5600"}, {"编辑框1_a1", "1"}},
+                        {kMsgBending}, true, G, W, W},
+        ConsistencyCase{"shear segments short of the span", true, {{"编辑框1_a1", "9100"}}, {kMsgShear}, true, G, W, W},
+        ConsistencyCase{"front axle equal to the vehicle", false, {{"编辑框1_前桥重量", "40"}}, {}, false, W, W, W},
+        ConsistencyCase{"front axle above the vehicle", false, {{"编辑框1_前桥重量", "41"}}, {kMsgFront}, false, W, Y, W},
+        ConsistencyCase{"span equal to the total length", false, {{"编辑框1_栈桥总长", "14000"}}, {kMsgSpan}, false, W, W, Y},
+        ConsistencyCase{"both warnings in one run", false, {{"编辑框1_前桥重量", "41"}, {"编辑框1_栈桥净跨", "18000"}},
+                        {kMsgFront, kMsgSpan}, false, W, Y, Y}),
+    [](const ::testing::TestParamInfo<ConsistencyCase>& i) { return case_name(i.param.name); });
+
+TEST_F(TrestleProgram, MarksStayUntilALaterRunTurnsThemWhite)
+{
+    manual_mode();
+    type("编辑框1_a0", "-1");
+    click("图形按钮_计算");
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), G);
+    click("图形按钮_计算");
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), G) << "grey while the segment test keeps failing";
+    type("编辑框1_a0", "3500");
+    type("编辑框1_前桥重量", "41");
+    type("编辑框1_栈桥总长", "14000");
+    click("图形按钮_计算");
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), W);
+    EXPECT_EQ(prop_of("编辑框1_前桥重量", prop::EditBox::BackColor), Y);
+    EXPECT_EQ(prop_of("编辑框1_栈桥净跨", prop::EditBox::BackColor), Y);
+
+    // Skipped tests leave their boxes as they were.
+    type("编辑框1_d0", "1");
+    click("图形按钮_计算");
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), G);
+    EXPECT_EQ(prop_of("编辑框1_前桥重量", prop::EditBox::BackColor), Y);
+    EXPECT_EQ(prop_of("编辑框1_栈桥净跨", prop::EditBox::BackColor), Y);
+
+    type("编辑框1_d0", "5700");
+    type("编辑框1_前桥重量", "12");
+    type("编辑框1_栈桥总长", "18000");
+    backend.boxes.clear();
+    click("图形按钮_计算");
+    EXPECT_TRUE(backend.boxes.empty());
+    EXPECT_EQ(prop_of("外形框6", prop::ShapeBox::BackColor), W);
+    EXPECT_EQ(prop_of("编辑框1_前桥重量", prop::EditBox::BackColor), W);
+    EXPECT_EQ(prop_of("编辑框1_栈桥净跨", prop::EditBox::BackColor), W);
+    EXPECT_NE(text("编辑框2_P1"), "-");
+}
+
+// The whole check runs before the tests; the message shows while the
+// button is still pressed, and the clearing follows the message.
+TEST_F(TrestleProgram, TheTestsRunAfterTheWholeCheckInsideTheComputeFrame)
+{
+    rt.user_click(rt.unit("main", "图形按钮1_声音开关"));
+    ASSERT_TRUE(app::sound_on());
+    manual_mode();
+    type("编辑框1_d0", "5600");
+    backend.watched = {"编辑框2_总体评定结论", "编辑框2_P1"};
+    backend.trail.clear();
+    backend.sounds.clear();
+    click("图形按钮_计算");
+    EXPECT_EQ(backend.trail, (std::vector<std::string>{"<pressed>", "编辑框2_P1=58.8", "编辑框2_总体评定结论=满足要求",
+                                                        std::string("message: ") + kMsgBending, "编辑框2_P1=-",
+                                                        "编辑框2_总体评定结论=-", "<normal>"}));
+    EXPECT_EQ(backend.sounds, (std::vector<std::string>{"click", "compute"}));
+    EXPECT_EQ(picture("main", "图片框1_呼吸灯"), app::res::lamp_idle);
+}
+
+TEST_F(TrestleProgram, ChangingInputsNeitherRecomputesNorClears)
+{
+    click("图形按钮_计算");
+    const auto before = results();
+    type("编辑框1_栈桥净跨", "12000");
+    type("编辑框1_工字钢梁数", "3");
+    choose("列表框1", "I16");
+    choose("组合框1", "凿岩机");
+    click("选择框1");
+    EXPECT_EQ(results(), before);
+}
+
+// --- derived boxes and labels -------------------------------------------------------------------
+
+struct DeriveCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> actions; // "组合框N": choose the item; a box: type the text
+    std::map<std::string, std::string> shown;
+    bool stay = false; // the focus stays in the last box typed, so its text is not rewritten yet
+};
+void PrintTo(const DeriveCase& c, std::ostream* os) { *os << c.name; }
+
+struct Derived : TrestleProgram, ::testing::WithParamInterface<DeriveCase> {};
+
+TEST_P(Derived, FollowTheInputs)
+{
+    for (const auto& [control, value] : GetParam().actions) {
+        if (std::string(control).rfind("组合框", 0) == 0 || std::string(control) == "列表框1") choose(control, value);
+        else if (GetParam().stay) rt.user_type(c(control), value);
+        else type(control, value);
+    }
+    for (const auto& [box, want] : GetParam().shown) EXPECT_EQ(text(box), want) << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trestle, Derived,
+    ::testing::Values(
+        // The table's texts, its tyre width included; the heaviest stays 40,
+        // but the rear wheel load now follows the rule.
+        DeriveCase{"loader in row 3",
+                   {{"组合框3", "装载机"}},
+                   {{"编辑框1_空载重量3", "16.36"}, {"编辑框1_重载重量3", "21.36"}, {"编辑框1_行走宽度3", "2780"},
+                    {"编辑框1_轮胎宽度3", "56.69"}, {"编辑框1_轮胎净宽3", "2160"}, {"编辑框1_最重", "40"},
+                    {"编辑框1_后桥重量", "28"}, {"编辑框1_单后轮受重", "14"}, {"编辑框1_单前轮受重", "6"}}},
+        DeriveCase{"rock drill in row 1",
+                   {{"组合框1", "凿岩机"}},
+                   {{"编辑框1_空载重量1", "46.5"}, {"编辑框1_重载重量1", "46.5"}, {"编辑框1_行走宽度1", "2930"},
+                    {"编辑框1_轮胎宽度1", "-"}, {"编辑框1_轮胎净宽1", "-"}, {"编辑框1_最重", "47"},
+                    {"编辑框1_后桥重量", "35"}, {"编辑框1_单后轮受重", "17.5"}}},
+        DeriveCase{"dump truck and concrete truck",
+                   {{"组合框1", "自卸车"}, {"组合框2", "砼运输车"}},
+                   {{"编辑框1_轮胎宽度1", "28.32"}, {"编辑框1_轮胎宽度2", "28.32"}, {"编辑框1_重载重量2", "25"},
+                    {"编辑框1_最重", "40"}}},
+        DeriveCase{"every row other",
+                   {{"组合框1", "其它"}, {"组合框2", "其它"}, {"组合框3", "其它"}, {"组合框4", "其它"}, {"组合框5", "其它"}},
+                   {{"编辑框1_空载重量2", "-"}, {"编辑框1_重载重量2", "-"}, {"编辑框1_最重", "0"}, {"编辑框1_后桥重量", "-12"},
+                    {"编辑框1_单后轮受重", "-6"}}},
+        // Each row counts rounded half away from zero: 21.36 counts 21, 21.5 counts 22.
+        DeriveCase{"loads rounded to whole tonnes",
+                   {{"编辑框1_重载重量2", "21.5"}, {"编辑框1_重载重量3", "20"}, {"编辑框1_重载重量4", "20"}},
+                   {{"编辑框1_最重", "22"}, {"编辑框1_后桥重量", "10"}, {"编辑框1_单后轮受重", "5"}}},
+        DeriveCase{"front axle load", {{"编辑框1_前桥重量", "12.3"}},
+                   {{"编辑框1_单前轮受重", "6.15"}, {"编辑框1_后桥重量", "27.7"}, {"编辑框1_单后轮受重", "13.85"}}},
+        DeriveCase{"front axle above the vehicle", {{"编辑框1_前桥重量", "41"}},
+                   {{"编辑框1_单前轮受重", "20.5"}, {"编辑框1_后桥重量", "-1"}, {"编辑框1_单后轮受重", "-0.5"}}},
+        DeriveCase{"initial widths", {{"编辑框1_梁轴线宽度", "2150"}},
+                   {{"编辑框1_栈桥总宽度", "3400"}, {"透明标签1_间隔宽度", "1525"}}},
+        DeriveCase{"wider beams", {{"编辑框1_单片梁宽度", "1300"}},
+                   {{"编辑框1_栈桥总宽度", "3450"}, {"透明标签1_间隔宽度", "1500"}, {"透明标签1_单片梁宽度1", "1300"},
+                    {"透明标签1_单片梁宽度2", "1300"}, {"透明标签1_梁轴线宽度", "2150"}}},
+        DeriveCase{"axis width typed with decimals", {{"编辑框1_梁轴线宽度", "2150.50"}},
+                   {{"编辑框1_栈桥总宽度", "3400.5"}, {"透明标签1_梁轴线宽度", "2150.50"}, {"透明标签1_间隔宽度", "1525.5"}}, true},
+        DeriveCase{"span above the total length", {{"编辑框1_栈桥净跨", "18500"}},
+                   {{"编辑框1_单侧搭接长度", "-250"}, {"透明标签5", "-250"}, {"透明标签4", "-250"}, {"透明标签3", "栈桥净跨18500"}}},
+        DeriveCase{"longer bridge", {{"编辑框1_栈桥总长", "19001"}},
+                   {{"编辑框1_单侧搭接长度", "2500.5"}, {"透明标签5", "2500.5"}, {"透明标签4", "2500.5"},
+                    {"编辑框1_a0", "3500"}, {"透明标签3", "栈桥净跨14000"}}},
+        DeriveCase{"span label shows the span as typed", {{"编辑框1_栈桥净跨", "14000.50"}},
+                   {{"透明标签3", "栈桥净跨14000.50"}, {"编辑框1_单侧搭接长度", "1999.75"}}, true},
+        DeriveCase{"span label after leaving the box", {{"编辑框1_栈桥净跨", "14000.50"}},
+                   {{"透明标签3", "栈桥净跨14000.5"}, {"编辑框1_栈桥净跨", "14000.5"}}},
+        DeriveCase{"six I-beams", {{"编辑框1_工字钢梁数", "6"}},
+                   {{"透明标签1_工字钢梁数1", "6根工字钢均布"}, {"透明标签1_工字钢梁数2", "两片梁，单片6根工字钢焊接而成"}}},
+        DeriveCase{"wheelbase 3600", {{"编辑框1_轴距", "3600"}},
+                   {{"透明标签1_轴距a", "3600"}, {"透明标签1_轴距b", "3600"}, {"编辑框1_b0", "3600"}, {"编辑框1_b1", "3600"},
+                    {"透明标签1_轴距bb", "3600"}, {"编辑框1_a0", "3400"}, {"编辑框1_d0", "5700"}, {"编辑框1_a1", "9100"},
+                    {"透明标签_a", "3400"}, {"透明标签_aa", "9100"}}},
+        DeriveCase{"rear-axle spacing 1500", {{"编辑框1_后桥轴距a", "1500"}},
+                   {{"透明标签1_后桥轴距a", "1500"}, {"透明标签1_后桥轴距b", "1500"}, {"透明标签1_后桥轴距cc", "1500"},
+                    {"编辑框1_c0", "1500"}, {"编辑框1_c1", "1500"}, {"编辑框1_d0", "5500"}, {"编辑框1_a1", "9000"},
+                    {"透明标签_d", "5500"}}}),
+    [](const ::testing::TestParamInfo<DeriveCase>& i) { return case_name(i.param.name); });
+
+// Writing a row's loaded weight runs the heaviest-load chain to its end
+// before the row's widths are written.
+TEST_F(TrestleProgram, AWriteRunsTheWrittenBoxsHandlerBeforeTheWriterGoesOn)
+{
+    backend.watched = {"编辑框1_空载重量1", "编辑框1_重载重量1", "编辑框1_行走宽度1", "编辑框1_轮胎宽度1", "编辑框1_轮胎净宽1",
+                       "编辑框1_最重", "编辑框1_后桥重量", "编辑框1_单后轮受重"};
+    backend.trail.clear();
+    choose("组合框1", "凿岩机");
+    EXPECT_EQ(backend.trail, (std::vector<std::string>{"编辑框1_空载重量1=46.5", "编辑框1_重载重量1=46.5", "编辑框1_最重=47",
+                                                        "编辑框1_后桥重量=35", "编辑框1_单后轮受重=17.5", "编辑框1_行走宽度1=2930",
+                                                        "编辑框1_轮胎宽度1=-", "编辑框1_轮胎净宽1=-"}));
+
+    // The front axle writes its wheel first, then the rear axle and its wheel.
+    backend.watched = {"编辑框1_单前轮受重", "编辑框1_后桥重量", "编辑框1_单后轮受重"};
+    rt.user_type(c("编辑框1_前桥重量"), "1");
+    backend.trail.clear();
+    rt.user_type(c("编辑框1_前桥重量"), "2");
+    EXPECT_EQ(backend.trail, (std::vector<std::string>{"编辑框1_单前轮受重=0", "编辑框1_后桥重量=47", "编辑框1_单后轮受重=23.5",
+                                                        "编辑框1_单前轮受重=1", "编辑框1_后桥重量=45", "编辑框1_单后轮受重=22.5"}));
+}
+
+// --- load positions -------------------------------------------------------------------------------
+
+struct PositionCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> typed;
+    std::vector<const char*> shown; // a, b, c, d, a', b', c'
+    bool stay = false;              // the focus stays in the box typed
+};
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+
+struct Positions : TrestleProgram, ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(Positions, FollowTheSpanTheWheelbaseAndTheSpacing)
+{
+    for (const auto& [box, value] : GetParam().typed) {
+        if (GetParam().stay) rt.user_type(c(box), value);
+        else type(box, value);
+    }
+    for (size_t i = 0; i < std::size(kPositions); ++i) EXPECT_EQ(text(kPositions[i]), GetParam().shown.at(i)) << kPositions[i];
+    // The diagram shows the same texts.
+    EXPECT_EQ(text("透明标签_a"), text("编辑框1_a0"));
+    EXPECT_EQ(text("透明标签1_轴距a"), text("编辑框1_b0"));
+    EXPECT_EQ(text("透明标签1_后桥轴距b"), text("编辑框1_c0"));
+    EXPECT_EQ(text("透明标签_d"), text("编辑框1_d0"));
+    EXPECT_EQ(text("透明标签_aa"), text("编辑框1_a1"));
+    EXPECT_EQ(text("透明标签1_轴距bb"), text("编辑框1_b1"));
+    EXPECT_EQ(text("透明标签1_后桥轴距cc"), text("编辑框1_c1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trestle, Positions,
+    ::testing::Values(
+        PositionCase{"initial span", {{"编辑框1_栈桥净跨", "14000"}}, {"3500", "3500", "1300", "5700", "9200", "3500", "1300"}},
+        PositionCase{"odd span", {{"编辑框1_栈桥净跨", "14001"}}, {"3500.5", "3500", "1300", "5700.5", "9201", "3500", "1300"}},
+        // The wheelbase's text is copied as it stands; the sums use its value.
+        PositionCase{"wheelbase with trailing zeros", {{"编辑框1_轴距", "3500.00"}},
+                     {"3500", "3500.00", "1300", "5700", "9200", "3500.00", "1300"}, true},
+        // Leaving the box rewrites its text by the number rule, and the copies follow.
+        PositionCase{"wheelbase with trailing zeros, left", {{"编辑框1_轴距", "3500.00"}},
+                     {"3500", "3500", "1300", "5700", "9200", "3500", "1300"}},
+        PositionCase{"no wheelbase", {{"编辑框1_轴距", ""}}, {"7000", "", "1300", "5700", "12700", "", "1300"}},
+        PositionCase{"wheelbase above half the span", {{"编辑框1_栈桥净跨", "6000"}},
+                     {"-500", "3500", "1300", "1700", "1200", "3500", "1300"}},
+        PositionCase{"wheelbase and spacing above the span", {{"编辑框1_栈桥净跨", "4000"}},
+                     {"-1500", "3500", "1300", "700", "-800", "3500", "1300"}}),
+    [](const ::testing::TestParamInfo<PositionCase>& i) { return case_name(i.param.name); });
+
+TEST_F(TrestleProgram, EachKeystrokeInTheSpanMovesTheLoads)
+{
+    backend.watched = {"编辑框1_a0"};
+    backend.trail.clear();
+    rt.user_type(c("编辑框1_栈桥净跨"), "14000");
+    // Cleared first (span 0), then spans 1, 14, 140, 1400, 14000.
+    EXPECT_EQ(backend.trail, (std::vector<std::string>{"编辑框1_a0=-3500", "编辑框1_a0=-3499.5", "编辑框1_a0=-3493",
+                                                        "编辑框1_a0=-3430", "编辑框1_a0=-2800", "编辑框1_a0=3500"}));
+    EXPECT_EQ(text("编辑框1_d0"), "5700");
+    EXPECT_EQ(text("编辑框1_a1"), "9200");
+}
+
+TEST_F(TrestleProgram, ManualAndAutomaticPositions)
+{
+    click("选择框1");
+    EXPECT_FALSE(c("选择框1").checked);
+    EXPECT_EQ(text("选择框1"), "手动设置");
+    EXPECT_EQ(prop_of("选择框1", prop::CheckBox::TextColor), 0);
+    for (const char* p : kPositions) EXPECT_EQ(prop_of(p, prop::Disabled), 0) << p;
+    EXPECT_EQ(rt.focus(), &c("图片框4"));
+    EXPECT_EQ(text("编辑框1_a0"), "3500") << "switching to manual keeps the values";
+
+    // A typed distance changes only its box and its label.
+    type("编辑框1_a0", "4000");
+    EXPECT_EQ(text("透明标签_a"), "4000");
+    EXPECT_EQ(text("编辑框1_d0"), "5700");
+    type("编辑框1_b0", "3100");
+    EXPECT_EQ(text("透明标签1_轴距a"), "3100");
+    EXPECT_EQ(text("透明标签1_轴距b"), "3100") << "the vehicle's label shows b of the bending case";
+    EXPECT_EQ(text("编辑框1_轴距"), "3500");
+    click("图形按钮_计算");
+    EXPECT_EQ(messages(), std::vector<std::string>{kMsgBending});
+    EXPECT_EQ(text("编辑框2_P1"), "-");
+
+    // The driving inputs still run the routine in manual mode.
+    type("编辑框1_a1", "100");
+    type("编辑框1_后桥轴距a", "1300");
+    EXPECT_EQ(text("编辑框1_a0"), "3500");
+    EXPECT_EQ(text("编辑框1_b0"), "3500");
+    EXPECT_EQ(text("编辑框1_a1"), "9200");
+
+    type("编辑框1_d0", "1");
+    click("选择框1");
+    EXPECT_TRUE(c("选择框1").checked);
+    EXPECT_EQ(text("选择框1"), "自动分析");
+    EXPECT_EQ(prop_of("选择框1", prop::CheckBox::TextColor), 0x808080);
+    for (const char* p : kPositions) EXPECT_EQ(prop_of(p, prop::Disabled), 1) << p;
+    EXPECT_EQ(text("编辑框1_d0"), "5700") << "switching back discards the typed values";
+    EXPECT_EQ(text("透明标签_d"), "5700");
+    EXPECT_EQ(rt.focus(), &c("图片框4"));
+}
+
+// --- I-beam sections -------------------------------------------------------------------------------
+
+struct SectionCase {
+    const char* key;
+    const char* mass;
+    const char* d;
+    const char* ix;
+    const char* wx;
+    const char* sx;
+    const char* ix_sx; // computed and shown by the number rule
+};
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.key; }
+
+struct Sections : TrestleProgram, ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(Sections, ChoosingASectionWritesItsRow)
+{
+    const SectionCase& s = GetParam();
+    choose("列表框1", s.key == std::string("I40a") ? "I16" : "I40a");
+    choose("列表框1", s.key);
+    EXPECT_EQ(text("编辑框1_质量"), s.mass);
+    EXPECT_EQ(text("编辑框1_d"), s.d);
+    EXPECT_EQ(text("编辑框1_Ix"), s.ix);
+    EXPECT_EQ(text("编辑框1_Wx"), s.wx);
+    EXPECT_EQ(text("编辑框1_Sx"), s.sx);
+    EXPECT_EQ(text("编辑框1_除Sx"), s.ix_sx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trestle, Sections,
+    ::testing::Values(SectionCase{"I16", "20.50", "6.0", "1126.9", "140.9", "80.8", "13.95"},
+                      SectionCase{"I18", "24.13", "6.5", "1668.9", "185.4", "106.5", "15.67"},
+                      SectionCase{"I20a", "27.91", "7.0", "2368.6", "236.9", "136.1", "17.4"},
+                      SectionCase{"I20b", "31.05", "9.0", "2501.9", "250.2", "146.1", "17.12"},
+                      SectionCase{"I22a", "33.05", "7.5", "3405.9", "309.6", "177.7", "19.17"},
+                      SectionCase{"I22b", "36.5", "9.5", "3583.4", "325.8", "189.8", "18.88"},
+                      SectionCase{"I25a", "38.08", "8.0", "5017.3", "401.4", "230.7", "21.75"},
+                      SectionCase{"I25b", "42.01", "10.0", "5277.7", "422.2", "246.3", "21.43"},
+                      SectionCase{"I28a", "43.47", "8.5", "7115.3", "508.2", "292.7", "24.31"},
+                      SectionCase{"I28b", "47.86", "10.5", "7481.2", "534.4", "312.3", "23.96"},
+                      SectionCase{"I32a", "52.69", "9.5", "11080.3", "692.5", "400.5", "27.67"},
+                      SectionCase{"I32b", "57.71", "11.5", "11626.4", "726.7", "426.1", "27.29"},
+                      SectionCase{"I32c", "62.74", "13.5", "12172.6", "760.8", "451.7", "26.95"},
+                      SectionCase{"I36a", "60.00", "10.0", "15796.0", "877.6", "508.8", "31.05"},
+                      SectionCase{"I36b", "65.66", "12.0", "16573.6", "920.8", "541.2", "30.62"},
+                      SectionCase{"I36c", "71.31", "14.0", "17351.2", "964.0", "573.6", "30.25"},
+                      SectionCase{"I40a", "67.56", "10.5", "21714.1", "1085.7", "631.2", "34.4"},
+                      SectionCase{"I40b", "73.84", "12.5", "22780.7", "1139.0", "671.2", "33.94"},
+                      SectionCase{"I40c", "80.12", "14.5", "23847.4", "1192.4", "711.2", "33.53"},
+                      SectionCase{"I45a", "80.38", "11.5", "32240.5", "1432.9", "836.4", "38.55"},
+                      SectionCase{"I45b", "87.45", "13.5", "33759.3", "1500.4", "887.1", "38.06"},
+                      SectionCase{"I45c", "94.51", "15.5", "35278.0", "1567.9", "837.7", "42.11"},
+                      SectionCase{"I50a", "93.61", "12.0", "46472.3", "1858.9", "1084.1", "42.87"}),
+    [](const ::testing::TestParamInfo<SectionCase>& i) { return std::string(i.param.key); });
+
+TEST_F(TrestleProgram, TypedSectionValuesStayUntilTheNextChoice)
+{
+    type("编辑框1_Sx", "600");
+    type("编辑框1_Ix", "30000");
+    EXPECT_EQ(text("编辑框1_除Sx"), "34.4") << "not recomputed from typed values";
+    click("图形按钮_计算");
+    // τ = 38.52·10^3·600·10^3 / (34.4·600·10^3·10.5·10): the typed Sx cancels.
+    EXPECT_EQ(text("编辑框2_剪应力强度"), "10.66");
+    EXPECT_EQ(text("编辑框2_后轮fmax"), "36.89");
+    choose("列表框1", "I45a");
+    choose("列表框1", "I40a");
+    EXPECT_EQ(text("编辑框1_Sx"), "631.2");
+    EXPECT_EQ(text("编辑框1_Ix"), "21714.1");
+}
+
+TEST_F(TrestleProgram, ALargerSectionPassesWhereASmallerOneFails)
+{
+    type("编辑框1_工字钢梁数", "3");
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_总体评定结论"), kOverallFail);
+    choose("列表框1", "I45a");
+    click("图形按钮_计算");
+    // I = 836.4·38.55 cm4: the rear wheels deflect 39.36 mm, under 56.
+    EXPECT_EQ(text("编辑框2_后轮fmax"), "39.36");
+    EXPECT_EQ(text("编辑框2_挠度验算后轮"), kPass);
+    EXPECT_EQ(text("编辑框2_总体评定结论"), kPass);
+}
+
+// --- the report ------------------------------------------------------------------------------
+
+// The text of the report's main story (body text and equations).
+std::string document_text(const std::string& xml)
+{
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) return "<not a document>";
+    std::string text;
+    struct Collect : pugi::xml_tree_walker {
+        std::string* out;
+        bool for_each(pugi::xml_node& n) override
+        {
+            const std::string name = n.name();
+            if (name == "w:t" || name == "m:t") *out += n.child_value();
+            if (name == "w:p") *out += "\n";
+            return true;
+        }
+    } walker;
+    walker.out = &text;
+    doc.traverse(walker);
+    return text;
+}
+
+std::string package_document(zip_t* z)
+{
+    std::string xml;
+    if (zip_file_t* f = zip_fopen(z, "word/document.xml", 0)) {
+        char buf[65536];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0) xml.append(buf, size_t(n));
+        zip_fclose(f);
+    }
+    zip_close(z);
+    return document_text(xml);
+}
+
+std::string report_text(const fs::path& path)
+{
+    int err = 0;
+    zip_t* z = zip_open(path.string().c_str(), ZIP_RDONLY, &err);
+    return z ? package_document(z) : "<not a package>";
+}
+
+std::string template_text()
+{
+    const Bytes& b = resource("templates/trestle.docx");
+    zip_error_t error;
+    zip_source_t* src = zip_source_buffer_create(b.data(), b.size(), 0, &error);
+    zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &error) : nullptr;
+    return z ? package_document(z) : "<not a package>";
+}
+
+// The template holds every placeholder of the list except the two the
+// report leaves out, each at most as often as it is replaced, and none
+// inside a longer one replaced before it.
+TEST(TrestleTemplate, HoldsEveryPlaceholderAtMostAsOftenAsItIsReplaced)
+{
+    const std::string raw = template_text();
+    EXPECT_NE(raw.find("隧道简易仰拱栈桥计算书"), std::string::npos);
+    EXPECT_EQ(raw.find("编辑框1_抗拉强度2"), std::string::npos);
+    EXPECT_EQ(raw.find("透明标签1_间隔宽度"), std::string::npos);
+
+    const report::ExportRequest r = trestle::export_request();
+    ASSERT_EQ(r.bindings.size(), 85u);
+    report::Docx doc;
+    const Bytes& b = resource("templates/trestle.docx");
+    ASSERT_TRUE(doc.open_bytes(b));
+    for (const auto& row : r.bindings) {
+        const int found = doc.replace(row.placeholder, "#", row.repeat);
+        if (row.placeholder == "编辑框1_抗拉强度2" || row.placeholder == "透明标签1_间隔宽度") EXPECT_EQ(found, 0) << row.placeholder;
+        else EXPECT_GE(found, 1) << row.placeholder;
+        EXPECT_FALSE(doc.replace_next(row.placeholder, "#")) << row.placeholder << " stands more often than " << row.repeat;
+    }
+    std::string out;
+    ASSERT_TRUE(doc.save_bytes(&out));
+    zip_error_t error;
+    zip_source_t* src = zip_source_buffer_create(out.data(), out.size(), 0, &error);
+    zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &error) : nullptr;
+    ASSERT_NE(z, nullptr);
+    const std::string done = package_document(z);
+    std::smatch left;
+    EXPECT_FALSE(std::regex_search(done, left, std::regex("编辑框|组合框|列表框|透明标签"))) << left.str();
+}
+
+struct TrestleReport : TrestleProgram {
+    fs::path report() { return folder / "导出的方案" / "隧道仰拱栈桥计算.doc"; }
+    void export_ok()
+    {
+        backend.queue_answer(0);
+        click("图形按钮_导出");
+    }
+};
+
+TEST_F(TrestleReport, FillsEveryPlaceholderCountingDownAfterEachGroup)
+{
+    choose("组合框4", "其它");
+    choose("列表框1", "I45a");
+    type("编辑框1_工字钢梁数", "4");
+    click("图形按钮_计算");
+    backend.trail.clear();
+    export_ok();
+
+    ASSERT_FALSE(backend.messages.empty());
+    EXPECT_EQ(backend.messages.back().text, "计算方案导出成功！");
+    EXPECT_EQ(backend.messages.back().caption, "信息：");
+    ASSERT_FALSE(backend.opened.empty());
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(folder / "导出的方案")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"隧道仰拱栈桥计算.doc"});
+
+    const std::string doc = report_text(report());
+    EXPECT_NE(doc.find("隧道简易仰拱栈桥计算书"), std::string::npos);
+    std::smatch left;
+    EXPECT_FALSE(std::regex_search(doc, left, std::regex("编辑框|组合框|列表框|透明标签"))) << "unreplaced: " << left.str();
+    // Kinds and the section by their item texts; the web thickness is not
+    // taken from the d0 segment, nor f from [τ].
+    for (const std::string& shown : std::vector<std::string>{"\n装载机\n", "\n自卸车\n", "\n砼运输车\n", "\n其它\n", "\n凿岩机\n", "由4根I45a热轧工字钢", "\n腹板厚度\nd\n11.5\nmm\n",
+          "\n抗弯强度设计值（Q235）\nf\n215\nMPa\n", "\n3500\n3500\n1300\n5700\n14000\n",
+          "总体评定结论：" + text("编辑框2_总体评定结论"), "单后轮受重G2（每根后轴）\n14\n"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("2152"), std::string::npos);
+
+    // 10 while the folder is made and Word starts, the preparation text,
+    // 9 … 0 after the ten groups; then idle.
+    std::vector<std::string> marks;
+    int progress = 0;
+    for (const std::string& t : backend.trail) {
+        if (t.rfind("计算书已导出 ", 0) == 0) ++progress;
+        else if (t.rfind("message: ", 0) != 0) marks.push_back(t);
+    }
+    std::vector<std::string> want = {"参数处理，倒计时10", "[10]", "  参数导出准备中，请稍候……"};
+    for (int n = 9; n >= 0; --n) {
+        want.push_back("参数处理，倒计时" + std::to_string(n));
+        want.push_back("[" + std::to_string(n) + "]");
+    }
+    want.push_back("方案导出需要Word2007以上版本！");
+    want.push_back("[10]");
+    EXPECT_EQ(marks, want);
+    EXPECT_EQ(progress, 100);
+    EXPECT_EQ(prop_of("进度条1", prop::ProcessBar::Position), 0);
+    EXPECT_EQ(prop_of("图形按钮_导出", prop::Disabled), 0);
+    EXPECT_EQ(prop_of("图形按钮_计算", prop::Disabled), 0);
+    EXPECT_EQ(picture(kForm, "图形按钮_导出"), app::res::export_normal);
+}
+
+// The ten groups and where the countdown steps: after each group.
+TEST(TrestleExportRequest, CountsDownBetweenTheTenGroups)
+{
+    const report::ExportRequest r = trestle::export_request();
+    std::vector<std::pair<std::string, int>> steps;
+    for (const auto& row : r.bindings)
+        if (row.mark_before) steps.emplace_back(row.placeholder, row.mark_before->n);
+    EXPECT_EQ(steps, (std::vector<std::pair<std::string, int>>{
+                         {"编辑框1_空载重量3", 9}, {"编辑框1_行走宽度1", 8}, {"编辑框1_轮胎宽度2", 7}, {"编辑框1_轮胎净宽1", 6},
+                         {"列表框1", 5}, {"编辑框1_单前轮受重", 4}, {"编辑框1_d0", 3}, {"编辑框1_E", 2}, {"编辑框2_最大应力", 1}}));
+    int total = 0;
+    std::map<int, int> by_count;
+    for (const auto& row : r.bindings) {
+        total += 1;
+        by_count[row.repeat] += 1;
+    }
+    EXPECT_EQ(total, 85);
+    EXPECT_EQ(by_count, (std::map<int, int>{{1, 25}, {5, 52}, {10, 6}, {15, 1}, {20, 1}}));
+    for (const char* item : {"组合框1", "组合框5", "列表框1"}) {
+        const auto it = std::find_if(r.bindings.begin(), r.bindings.end(), [&](const auto& b) { return b.placeholder == item; });
+        ASSERT_NE(it, r.bindings.end());
+        EXPECT_EQ(it->source.kind, report::ValueSource::ItemText) << item;
+    }
+    EXPECT_EQ(r.templates.at(0).report_file_name, "隧道仰拱栈桥计算.doc");
+    EXPECT_EQ(r.success_message, "计算方案导出成功！");
+}
+
+TEST_F(TrestleReport, BeforeAnyCalculationTheResultsGoInAsDashes)
+{
+    export_ok();
+    const std::string doc = report_text(report());
+    EXPECT_EQ(doc.find("编辑框"), std::string::npos);
+    EXPECT_NE(doc.find("总体评定结论：-"), std::string::npos);
+    EXPECT_NE(doc.find("抗弯强度验算结论：-"), std::string::npos);
+    EXPECT_NE(doc.find("σ = -MPa"), std::string::npos);
+    EXPECT_NE(doc.find("由5根I40a热轧工字钢"), std::string::npos);
+    for (const char* kind : {"\n装载机\n", "\n自卸车\n", "\n砼运输车\n", "\n挖掘机\n", "\n凿岩机\n"})
+        EXPECT_NE(doc.find(kind), std::string::npos) << kind;
+}
+
+TEST_F(TrestleReport, AChangedInputGoesInBesideTheOldResultsAndASecondExportOverwrites)
+{
+    click("图形按钮_计算");
+    export_ok();
+    const auto first = fs::last_write_time(report());
+    type("编辑框1_工字钢梁数", "7");
+    export_ok();
+    const std::string doc = report_text(report());
+    EXPECT_NE(doc.find("由7根I40a热轧工字钢"), std::string::npos);
+    EXPECT_NE(doc.find("σ = 102.19MPa"), std::string::npos) << "the stress of 5 I-beams";
+    EXPECT_GE(fs::last_write_time(report()), first);
+    EXPECT_EQ(backend.messages.back().text, "计算方案导出成功！");
+}
+
+TEST_F(TrestleReport, CancelWritesNothing)
+{
+    backend.queue_answer(1);
+    click("图形按钮_导出");
+    EXPECT_EQ(backend.messages.back().text, "确定开始导出，中途请勿进行其他操作！");
+    EXPECT_FALSE(fs::exists(folder / "导出的方案"));
+    EXPECT_EQ(picture(kForm, "图形按钮_导出"), app::res::export_normal);
+    EXPECT_EQ(prop_of("图形按钮_计算", prop::Disabled), 0);
+}
+
+} // namespace
