@@ -355,7 +355,7 @@ const Unusable kUnusable[] = {
     {"negative", "-60", true, "须为大于0的数"},
     {"beyond the number range, left", kBeyond, true, "不是一个数"},
     {"beyond the number range, in the box", kBeyond, false, "超出数值范围"},
-    {"no number", "abc", false, "未填写"}, // a number box takes no letters
+    {"no number", "abc", false, "不是一个数"}, // letters stay as typed, and read as no number
     {"minus zero", "-0", false, "须为大于0的数"},
     {"mistyped number, left", "2..5", true, "不是一个数"},
 };

@@ -141,19 +141,20 @@ TEST_F(RuntimeTest, RewriteComesBeforeLostFocusAndTheBoxNoLongerHasTheFocus)
     EXPECT_EQ(log, (std::vector<std::string>{"LostFocus 甲 0.5"}));
 }
 
-TEST_F(RuntimeTest, TypingRaisesOneChangePerKeystrokeAndNumericBoxesRefuseLetters)
+TEST_F(RuntimeTest, TypingRaisesOneChangePerKeystrokeAndNumericBoxesKeepLetters)
 {
+    // A letter stays as typed: it never joins "1" and ".5" into 1.5.
     rt.user_type(c("甲"), "1a.5");
-    EXPECT_EQ(c("甲").text, "1.5");
-    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(c("甲").text, "1a.5");
+    EXPECT_EQ(log.size(), 4u);
     cmd_set_focus(U("t", "乙"));
     log.clear();
     rt.user_type(c("乙"), "中文");
     EXPECT_EQ(log, (std::vector<std::string>{"ContentChanged 乙 中", "ContentChanged 乙 中文"}));
     // A full-width digit, point or minus (an input method's full-width mode)
-    // types its ASCII form; other full-width letters stay refused.
+    // types its ASCII form; other full-width letters stay as typed.
     rt.user_type(c("甲"), "－１．２５ｍ");
-    EXPECT_EQ(c("甲").text, "-1.25");
+    EXPECT_EQ(c("甲").text, "-1.25ｍ");
 }
 
 // Keys typed into a number box one by one, as a user types them, what a
@@ -174,7 +175,10 @@ TEST_F(RuntimeTest, TypedKeysAreReadWholeAsAPasteIsRead)
         {"2,5", "2,5", 2, "2,5"},             // no number: stays as typed (a box with a domain reads none)
         {"1..25", "1..25", 1, "1..25"},
         {"1-5", "1-5", 1, "1-5"},
-        {"12.5m", "12.5", 12.5, "12.5"},      // a unit after the figure types nothing
+        {"12.5m", "12.5m", 12.5, "12.5m"},    // a key no number holds stays as typed
+        {"1·25", "1·25", 1, "1·25"}, // never joining the digits around it
+        {"1、25", "1、25", 1, "1、25"},
+        {"−5", "-5", -5, "-5"},           // a document's minus sign is the minus sign
     };
     for (auto& r : rows) {
         rt.user_type(c("甲"), r.keys);

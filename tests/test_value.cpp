@@ -272,6 +272,7 @@ TEST(RoundPlacesTowardSafety, DownForAMaximumUpForANeed) {
         {0.0, 2, 0.0, 0.0},
         {1234, -2, 1200, 1300},
         {1.5, 400, 1.5, 1.5},                   // no digit left to drop
+        {7458333333.334, 2, 7458333333.33, 7458333333.34}, // many digits lose no step to the residue
         {kInf, 2, kInf, kInf},
     };
     for (const Case& c : cases) {
@@ -414,6 +415,19 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberInDomain, ::testing::Values(
     DomainCase{"\u00A0192\u202F", 192, 192, 192, 192, 192},
     DomainCase{"\u200B\uFEFF7\u2060\u200D", 7, 7, 7, 7, 7},
     DomainCase{"2,5", kNone, kNone, kNone, kNone, kNone},
+    // a decimal comma after a leading 0 is never a grouping
+    DomainCase{"0,500", kNone, kNone, kNone, kNone, kNone},
+    DomainCase{"0,013", kNone, kNone, kNone, kNone, kNone},
+    DomainCase{"-0,500", kNone, kNone, kNone, kNone, kNone},
+    DomainCase{"12,345.6", 12345.6, 12345.6, 12345.6, kNone, kNone},
+    // the minus signs of documents are the minus sign
+    DomainCase{"−5", -5, kNone, kNone, kNone, kNone},
+    DomainCase{"﹣5", -5, kNone, kNone, kNone, kNone},
+    DomainCase{"－5", -5, kNone, kNone, kNone, kNone},
+    // a character no number holds never joins the digits around it
+    DomainCase{"1·25", kNone, kNone, kNone, kNone, kNone},
+    DomainCase{"1、25", kNone, kNone, kNone, kNone, kNone},
+    DomainCase{"1 25", kNone, kNone, kNone, kNone, kNone},
     DomainCase{"1,25", kNone, kNone, kNone, kNone, kNone},
     DomainCase{"12,50.5", kNone, kNone, kNone, kNone, kNone},
     DomainCase{",250", kNone, kNone, kNone, kNone, kNone},
@@ -489,21 +503,33 @@ INSTANTIATE_TEST_SUITE_P(Table, PastedNumber, ::testing::Values(
     PasteCase{"\u200B1,234.5\u2060", "1234.5"},
     PasteCase{"\uFEFF-7\u200D\r\n", "-7"},
     PasteCase{"1。25", "1.25"},
+    PasteCase{"−5", "-5"},
+    PasteCase{"0,500", ""},
+    PasteCase{"1·25", ""},
     PasteCase{"192\u00A0m", ""},
     PasteCase{"1\u00A0234", ""},
     PasteCase{"1\u200B5", ""},
     // a malformed sequence that spells a blank is no blank
     PasteCase{"\xE0\x80\xA0" "1", ""}));
 
-// A number box takes each typed character a number can hold, as ASCII, and
-// nothing of a key that cannot be part of one.
+// A number box takes each typed character a number can hold as ASCII, and
+// any other as typed: a key it cannot place never joins the digits around
+// it into another number.
 struct TypedCase {
     const char* typed;
     const char* kept;
 };
 class TypedNumber : public ::testing::TestWithParam<TypedCase> {};
-TEST_P(TypedNumber, TakesTheCharactersOfANumberOnly) {
-    EXPECT_EQ(ui::typed_number(GetParam().typed), GetParam().kept) << '"' << GetParam().typed << '"';
+TEST_P(TypedNumber, MapsTheCharactersOfANumberAndKeepsTheRest) {
+    bool all_taken = false;
+    const std::string kept = ui::typed_number(GetParam().typed, &all_taken);
+    EXPECT_EQ(kept, GetParam().kept) << '"' << GetParam().typed << '"';
+    // Exactly the texts of a number's characters are taken whole; any other
+    // is no number when read.
+    EXPECT_EQ(all_taken, kept.find_first_not_of("0123456789+-.eE,") == std::string::npos) << '"' << GetParam().typed << '"';
+    if (!all_taken) {
+        EXPECT_TRUE(std::isnan(ui::plain_number("1" + kept + "25"))) << '"' << GetParam().typed << '"';
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Table, TypedNumber, ::testing::Values(
     TypedCase{"7", "7"}, TypedCase{"-", "-"}, TypedCase{"+", "+"}, TypedCase{".", "."},
@@ -512,10 +538,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedNumber, ::testing::Values(
     TypedCase{"０", "0"}, TypedCase{"－", "-"}, TypedCase{"＋", "+"}, TypedCase{"．", "."},
     TypedCase{"ｅ", "e"}, TypedCase{"Ｅ", "E"}, TypedCase{"，", ","}, TypedCase{"。", "."},
     TypedCase{"１。２５", "1.25"},
-    // keys that cannot be part of a number
-    TypedCase{"m", ""}, TypedCase{"x", ""}, TypedCase{"ｍ", ""}, TypedCase{" ", ""}, TypedCase{"\t", ""},
-    TypedCase{"\u3000", ""}, TypedCase{"\u00A0", ""}, TypedCase{"、", ""}, TypedCase{"十", ""},
-    TypedCase{"12m", ""}, TypedCase{"\xE3\x80", ""}));
+    // the minus signs copied out of documents
+    TypedCase{"−", "-"}, TypedCase{"﹣", "-"}, TypedCase{"−5", "-5"},
+    // keys no number holds stay as typed
+    TypedCase{"m", "m"}, TypedCase{"x", "x"}, TypedCase{"ｍ", "ｍ"}, TypedCase{" ", " "}, TypedCase{"\t", "\t"},
+    TypedCase{"　", "　"}, TypedCase{" ", " "}, TypedCase{"、", "、"}, TypedCase{"·", "·"},
+    TypedCase{"十", "十"}, TypedCase{"12m", "12m"}, TypedCase{"1·25", "1·25"},
+    TypedCase{"\xE3\x80", "��"}));
 
 TEST(DomainNames, ReadAndWrittenAsFormsSpellThem) {
     ui::Domain d;

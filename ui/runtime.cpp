@@ -1191,7 +1191,7 @@ void Runtime::user_type(Control& edit, const std::string& text)
         std::string ch = text.substr(i, n);
         i += n;
         // A number box takes a key as its Qt box does (typed_number): a
-        // key it refuses types nothing.
+        // key no number holds stays as typed.
         bool numeric = edit.kind == Kind::EditBox && (edit.input_mode == 9 || edit.input_mode == 10);
         if (numeric) ch = typed_number(ch);
         if (ch.empty()) continue;

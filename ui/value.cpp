@@ -154,17 +154,30 @@ std::string_view without_blanks_around(std::string_view s) {
 // The text with full-width forms as ASCII.
 std::string ascii_forms(std::string_view utf8) { return needs_mapping(utf8) ? numeric_bytes(utf8) : std::string(utf8); }
 
-// A Chinese input method's punctuation mode types "。" for the point key.
-constexpr std::string_view kIdeographicFullStop = "\u3002";
+// Characters a number box reads as another: full-width forms as ASCII, "。"
+// (the point key in a Chinese input method's punctuation mode) as the point,
+// and the minus signs copied out of documents (U+2212, the small U+FE63; the
+// full-width one is among the full-width forms) as the minus sign.
+char32_t read_as(char32_t c) {
+    if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
+    if (c == 0x3002) return '.';
+    if (c == 0x2212 || c == 0xFE63) return '-';
+    return c;
+}
 
 // A number box's text in the characters the number rule reads: what stands
-// around it dropped, full-width forms as ASCII and "。" as the point.
+// around it dropped and each character as read_as reads it (the extra pairs
+// of the full-width rule included).
 std::string number_chars(std::string_view utf8) {
     const std::string_view s = without_blanks_around(utf8);
-    if (s.find(kIdeographicFullStop) == std::string_view::npos) return ascii_forms(s);
-    std::string t(s);
-    for (std::size_t at = t.find(kIdeographicFullStop); at != std::string::npos; at = t.find(kIdeographicFullStop, at + 1))
-        t.replace(at, kIdeographicFullStop.size(), ".");
+    std::string t;
+    t.reserve(s.size());
+    for (std::size_t i = 0, n = 0; i < s.size(); i += n) {
+        const char32_t c = char_at(s, i, &n);
+        const char32_t r = c < 0xFF01 ? read_as(c) : c;
+        if (r != c) t += static_cast<char>(r);
+        else t.append(s.substr(i, n));
+    }
     return ascii_forms(t);
 }
 
@@ -185,6 +198,8 @@ double whole_literal(std::string_view s) {
 bool thousands_grouped(std::string_view s) {
     std::size_t i = 0, lead = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    // Nobody groups thousands after a leading 0: "0,500" is a decimal comma.
+    if (i < s.size() && s[i] == '0') return false;
     while (i < s.size() && is_digit(s[i])) ++i, ++lead;
     if (lead < 1 || lead > 3) return false;
     int groups = 0;
@@ -285,15 +300,22 @@ std::string pasted_number(std::string_view utf8) {
     return keyable(r.plain) ? r.plain : number_to_text(r.value);
 }
 
-std::string typed_number(std::string_view utf8) {
+std::string typed_number(std::string_view utf8, bool* all_taken) {
     std::string out;
+    bool taken = true;
     for (std::size_t i = 0, n = 0; i < utf8.size(); i += n) {
-        char32_t c = char_at(utf8, i, &n);
-        if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0; // full-width forms
-        else if (c == 0x3002) c = '.';
-        if (c >= 0x80 || !typed_char(static_cast<char>(c))) return {};
-        out += static_cast<char>(c);
+        const char32_t c = read_as(char_at(utf8, i, &n));
+        if (c < 0x80 && typed_char(static_cast<char>(c))) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        // Kept as typed: dropping it would join the digits on either side
+        // into another number ("1·25" is not 125). A malformed byte is kept
+        // as the replacement character, never as a broken sequence.
+        out.append(c == U'\uFFFD' && n == 1 ? std::string_view("\uFFFD") : utf8.substr(i, n));
+        taken = false;
     }
+    if (all_taken) *all_taken = taken;
     return out;
 }
 
@@ -372,7 +394,9 @@ double round_places_toward(double x, int places, double noise, bool up) {
     const double scaled = x * step;
     // So many places that the value has no digit left to drop.
     if (!std::isfinite(scaled) || step == 0) return x;
-    const double slack = noise * std::fabs(scaled);
+    // The residue of binary arithmetic, never as much as a step: a figure
+    // of many digits (7458333333.33) must not lose whole steps to it.
+    const double slack = std::min(noise * std::fabs(scaled), 1e-3);
     const double r = up ? std::ceil(scaled - slack) : std::floor(scaled + slack);
     return r / step + 0.0;
 }

@@ -30,7 +30,8 @@ double text_to_number(std::string_view utf8);
 // The number a text writes when the whole text is one number: one decimal
 // literal, its thousands grouped by commas or not ("1,250" 1250, never
 // "2,5"), blanks, no-break spaces and zero-width characters around it
-// dropped, full-width forms as their ASCII forms and "。" as the point (the
+// dropped, full-width forms as their ASCII forms, "。" as the point and
+// "−" as the minus sign (the
 // value possibly beyond the number range); not-a-number for anything else:
 // the empty text, "abc", "-", "1..25", "1-5", "2.8-", "12.5m", "2,5".
 // Every number box is read by this one rule, whether typed or pasted.
@@ -43,15 +44,17 @@ double plain_number(std::string_view utf8);
 // "1e999"). A text of digits, "-" and "." alone is kept as it is, as if
 // typed. Taking the text it gives again gives it unchanged.
 std::string pasted_number(std::string_view utf8);
-// What a number box takes of a text typed into it (a key, or an input
+// What a number box holds of a text typed into it (a key, or an input
 // method's commit), character by character: the characters a number can
 // hold (digits, signs, the point, the exponent's "e" or "E", the grouping
-// comma) as themselves, their full-width forms as ASCII, and "。" (the point
-// key in a Chinese input method's punctuation mode) as the point. Empty
-// when any character is none of these: such a key types nothing, and the
-// digits around it stay as they were. What the box then holds is read whole
-// (plain_number).
-std::string typed_number(std::string_view utf8);
+// comma) as themselves, their full-width forms as ASCII, "。" (the point key
+// in a Chinese input method's punctuation mode) as the point and the minus
+// signs of documents (U+2212, U+FE63) as "-". Any other character stays as
+// typed, so it never joins the digits on either side into another number:
+// the box's text is read whole (plain_number) and "1·25" is no number.
+// `all_taken`, when given, tells whether every character was one a number
+// holds.
+std::string typed_number(std::string_view utf8, bool* all_taken = nullptr);
 
 // What an input box may hold for the formulas that read it: any number, a
 // number not below zero, a number above zero, or a count (a whole number

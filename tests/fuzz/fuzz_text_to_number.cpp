@@ -83,11 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check(same_or_none(ui::plain_number(kept), whole) ||
                   same_or_none(ui::plain_number(kept), ui::plain_number(ui::number_to_text(whole))));
     }
-    // Keys give the characters of a number or nothing, and what they gave
-    // types again as it is.
-    const std::string typed = ui::typed_number(text);
-    check(typed.find_first_not_of("0123456789+-.eE,") == std::string::npos);
+    // Keys give the characters of a number, or keep what no number holds,
+    // and what they gave types again as it is; a key kept as typed never
+    // lets the text read as a number it did not write.
+    bool all_taken = false;
+    const std::string typed = ui::typed_number(text, &all_taken);
+    check(all_taken == (typed.find_first_not_of("0123456789+-.eE,") == std::string::npos));
     check(ui::typed_number(typed) == typed);
+    if (!all_taken) check(std::isnan(ui::plain_number("1" + typed + "1")));
 
     // The same bytes taken as characters of a number, in ASCII and in
     // full-width writing, read alike (a mixed writing too).

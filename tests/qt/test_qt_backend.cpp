@@ -386,7 +386,7 @@ TEST(QtBackend, KeysStayInTheBoxThatHasTheFocus)
         const char* typed; // what "CAT320" leaves in it
     };
     const std::vector<Row> rows = {
-        {"编辑框1_数值", "320"}, // letters refused
+        {"编辑框1_数值", "CAT320"}, // kept as typed, and no number when read
         {"编辑框2_文本", "CAT320"},
         {"组合框1_可编辑", "CAT320"},
     };
@@ -477,9 +477,11 @@ void enter(KeysRun& q, QLineEdit* line, How how, const QString& entered)
 // What reaches a number box holding "12", all of it selected: a paste
 // (Ctrl+V or the context menu's), an input method's commit, or keys. A
 // pasted text that writes a number is taken as that number; keys put in
-// each character a number can hold ("。" and full-width forms as ASCII),
-// and what they typed is read whole when the box is left. Anything else is
-// refused with a tip under the box: a paste leaves "12", a key adds nothing.
+// each character a number can hold ("。", full-width forms and a document's
+// minus sign as ASCII) and any other as typed, so that it never joins the
+// digits around it; what they typed is read whole when the box is left. A
+// paste that writes no number is refused with a tip under the box and
+// leaves "12".
 TEST(QtBackend, NumberBoxTakesWhatIsPastedAsTheNumberItWritesOrSaysWhyNot)
 {
     struct Row {
@@ -511,14 +513,18 @@ TEST(QtBackend, NumberBoxTakesWhatIsPastedAsTheNumberItWritesOrSaysWhyNot)
         {Keys, "１，２５０", "1,250", "1250", false},
         {Keys, "2,5", "2,5", "2,5", false},              // no number: stays as typed
         {Keys, "1..25", "1..25", "1..25", false},
-        {Keys, "12.5m", "12.5", "12.5", true},           // a unit typed after the figure
+        {Keys, "12.5m", "12.5m", "12.5m", false},        // a unit typed after the figure: no number
+        {Keys, "1·25", "1·25", "1·25", false},            // a key the box cannot place joins nothing
+        {Keys, "1、25", "1、25", "1、25", false},
+        {Keys, "−5", "-5", "-5", false},            // a document's minus sign
+        {Commit, "1·25", "1·25", "1·25", false},
         {Paste, "1.5\t2.5", "12", "12", true},           // two cells
         {Paste, "12.5m", "12", "12", true},
         {Paste, "192\u00A0m", "12", "12", true},
         {Paste, "1,5", "12", "12", true},                // a decimal comma or a misplaced separator: not one reading
         {Menu, "12.5m", "12", "12", true},
         {Menu, "1,5", "12", "12", true},
-        {Commit, "十二", "12", "12", true},
+        {Commit, "十二", "十二", "十二", false},
     };
     KeysRun q;
     QWindow* win = q.win();
@@ -573,7 +579,8 @@ TEST(QtBackend, UndoBringsBackTheTextBeforeAnEntryTheBoxRewrote)
         {Paste, "\u00A03", false, "123"},
         {Menu, "５", false, "125"},
         {Keys, "１。５", true, "1.5"},
-        {Keys, "1m5", true, "15"},
+        {Keys, "1m5", true, "1m5"},         // a letter stays as typed
+        {Keys, "\u22125", true, "-5"},      // a document's minus sign
         {Commit, "１.２５", true, "1.25"},
     };
     KeysRun q;

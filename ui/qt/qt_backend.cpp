@@ -79,8 +79,6 @@ int key_flags(Qt::KeyboardModifiers m)
 }
 
 bool numeric_box(const Control& c) { return c.kind == Kind::EditBox && (c.input_mode == 9 || c.input_mode == 10); }
-// A character a number box takes when typed (typed_number).
-bool numeric_char(QChar ch) { return !typed_number(QString(ch).toStdString()).empty(); }
 bool control_char(QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; }
 
 // The wheel never gives a widget the focus (a list the pointer passes over
@@ -104,8 +102,9 @@ bool line_break(QChar ch) { return ch == QChar('\n') || ch == QChar('\r'); }
 
 // What a user's edit may put into a one-line box, however it comes (keys,
 // the input method, a paste, a drop). A number box takes what is typed
-// character by character as typed_number says (full-width forms and "。"
-// as ASCII; any other key types nothing), and a pasted text as the number
+// character by character as typed_number says (full-width forms, "。" and
+// the minus signs as ASCII; any other key as typed, so that the digits on
+// either side of it never join), and a pasted text as the number
 // it writes (blanks, no-break spaces and a line end around a copied figure
 // dropped, "1,234.5" and "1.5E+03" written out, see pasted_number);
 // anything else is refused whole, and a tip under the box says so. A text
@@ -211,10 +210,12 @@ private:
                 if (line_break(ch)) ch = QChar(' ');
             return kept;
         }
-        // Blanks alone type nothing.
-        if (added.trimmed().isEmpty()) return QString();
         const std::string utf8 = added.toStdString();
-        const std::string kept = typed ? typed_number(utf8) : pasted_number(utf8);
+        // A key is kept as typed, a blank too: "1 25" is not 125.
+        if (typed) return QString::fromStdString(typed_number(utf8));
+        // Blanks alone paste nothing.
+        if (added.trimmed().isEmpty()) return QString();
+        const std::string kept = pasted_number(utf8);
         if (kept.empty()) return std::nullopt;
         return QString::fromStdString(kept);
     }
@@ -234,14 +235,11 @@ private:
         const QString text = ke->text();
         if (text.isEmpty() || std::any_of(text.begin(), text.end(), control_char)) return false;
         if (numeric_) {
+            // A full-width key, "。" or a document's minus sign goes in as
+            // the ASCII key it stands for; any other key goes in as typed,
+            // so it never joins the digits on either side into another
+            // number, and the box's text is then no number.
             const std::string mapped = typed_number(text.toStdString());
-            // A key that cannot be part of a number types nothing, and the
-            // tip names it (a blank needs none).
-            if (mapped.empty()) {
-                if (!text.trimmed().isEmpty()) refused(text);
-                return true;
-            }
-            // A full-width key or "。" goes in as the ASCII key it stands for.
             if (QString::fromStdString(mapped) != text) {
                 QKeyEvent ascii(ke->type(), ke->key(), ke->modifiers(), QString::fromStdString(mapped), ke->isAutoRepeat(),
                                 ushort(ke->count()));
@@ -2071,18 +2069,7 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* ev)
         // control is the focus, should the runtime not know it yet.
         if (watched != QApplication::focusWidget()) return false;
         if (c->kind != Kind::window && rt_->focus() != c) guarded([&] { rt_->set_focus(c); });
-        // A one-line box judges its edits itself (EntryValidator).
-        if (!numeric_box(*c) || watched != view_of(*c) || qobject_cast<QLineEdit*>(watched)) return false;
-        auto* ke = static_cast<QKeyEvent*>(ev);
-        if (ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false; // a shortcut types nothing
-        for (QChar ch : ke->text())
-            if (!control_char(ch) && !numeric_char(ch)) return true; // refused, as the box's filter does
-        return false;
-    }
-    case QEvent::InputMethod: {
-        if (!numeric_box(*c) || watched != view_of(*c) || qobject_cast<QLineEdit*>(watched)) return false;
-        for (QChar ch : static_cast<QInputMethodEvent*>(ev)->commitString())
-            if (!numeric_char(ch)) return true;
+        // A number box keeps what is typed as typed; its text is read whole.
         return false;
     }
     default:
