@@ -497,6 +497,9 @@ QString dialog_filter(const std::string& f)
     return out.join(";;");
 }
 
+// The largest side a control's widget takes, whatever the program asks.
+constexpr int kLargestWidgetSide = 16384;
+
 bool is_tool_border(Border b) { return b == Border::tool_fixed || b == Border::tool_resizable; }
 bool is_fixed_border(Border b) { return b == Border::fixed || b == Border::tool_fixed; }
 
@@ -1378,7 +1381,10 @@ void QtBackend::apply_geometry(Control& c, QWidget* w)
         int hint = cb->sizeHint().height();
         if (h > hint + 8) h = hint;
     }
-    const QRect r(c.left, c.top, std::max(0, c.width), std::max(0, h));
+    // However far a picture is zoomed, no widget grows past what the
+    // window system and the painter handle (X windows and coordinates end at
+    // 32767): its window and the controls beside it stay as they are.
+    const QRect r(c.left, c.top, std::clamp(c.width, 0, kLargestWidgetSide), std::clamp(h, 0, kLargestWidgetSide));
     if (w->geometry() == r) return;
     w->setGeometry(r);
     form_controls_moved(c);
@@ -1920,6 +1926,22 @@ bool QtBackend::scroll_form(Form& f, QWheelEvent* e)
     return step.isAccepted();
 }
 
+Control* QtBackend::wheel_zoomer(Control& under) const
+{
+    for (Control* k = &under; k && k->kind != Kind::window; k = k->parent) {
+        auto it = k->events.find(Event::MouseWheel);
+        if (it != k->events.end() && rt_->has_handler(it->second)) return k->disabled ? nullptr : k;
+    }
+    return nullptr;
+}
+
+bool QtBackend::zooms_at_once(const Control& c) const
+{
+    auto* win = c.form->controls.empty() ? nullptr : static_cast<FormWindow*>(c.form->controls[0]->view);
+    return win && win->isWindow() && is_tool_border(c.form->self().border) && !c.disabled &&
+           rt_->effectively_visible(c);
+}
+
 bool QtBackend::holds_wheel(const Control& c) const
 {
     QWidget* w = view_of(c);
@@ -2016,27 +2038,30 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* ev)
         if (we != last_press_ || we->timestamp() != last_press_time_) {
             last_press_ = we;
             last_press_time_ = we->timestamp();
-            // The wheel belongs to the control with the keyboard focus when
-            // it has a use for it (a picture zooms); else it scrolls what is
-            // under the mouse, or the form.
+            // The wheel belongs to what is under the pointer. A picture
+            // that zooms with it takes it there: in a look-up or viewer at
+            // once, on a page once the user clicked it (it has the focus);
+            // anywhere else the wheel scrolls what is under the pointer, or
+            // the form, whatever has the focus.
             wheel_rest_ += we->angleDelta().y();
             int steps = wheel_rest_ / 120;
             wheel_rest_ -= steps * 120;
-            Control* f = rt_->focus();
-            wheel_taken_ = f && rt_->takes_wheel(*f);
+            Control* z = wheel_zoomer(*c);
+            if (z && !rt_->has_focus(*z) && zooms_at_once(*z)) guarded([&] { rt_->set_focus(z); });
+            wheel_taken_ = z && !exiting_ && !z->form->destroying && rt_->takes_wheel(*z);
             if (wheel_taken_ && steps != 0) {
                 int keys = key_flags(we->modifiers());
                 // A picture zoomed in a window that scrolls over it keeps
                 // the point under the pointer there.
-                QWidget* zoomed = view_of(*f);
-                auto* win = f->form->controls.empty() ? nullptr : static_cast<FormWindow*>(f->form->controls[0]->view);
+                QWidget* zoomed = view_of(*z);
+                auto* win = z->form->controls.empty() ? nullptr : static_cast<FormWindow*>(z->form->controls[0]->view);
                 const bool follow = win && win->isWindow() && zoomed && win->client->isAncestorOf(zoomed);
                 const QPointF global = we->globalPosition();
                 const QRectF before = follow ? QRectF(QPointF(zoomed->mapTo(win->client, QPoint(0, 0))), QSizeF(zoomed->size()))
                                              : QRectF();
                 const QPointF pointer = follow ? QPointF(win->client->mapFromGlobal(global)) : QPointF();
-                guarded([&] { rt_->user_wheel(*f, steps, keys); });
-                if (follow && !exiting_ && rt_->focus() == f && view_of(*f) == zoomed && !f->form->destroying)
+                guarded([&] { rt_->user_wheel(*z, steps, keys); });
+                if (follow && !exiting_ && rt_->focus() == z && view_of(*z) == zoomed && !z->form->destroying)
                     win->keep_under_pointer(zoomed, before, pointer, global);
             }
         }

@@ -134,6 +134,12 @@ private:
     // Whether `c` takes the wheel itself: the user gave it the focus (a
     // click on it, Tab to it) and it has it still.
     bool holds_wheel(const Control& c) const;
+    // The control under the pointer, or one holding it, that zooms with the
+    // wheel (a picture with a MouseWheel handler), if any.
+    Control* wheel_zoomer(Control& under) const;
+    // A picture of a look-up or the viewer: it zooms as soon as the window
+    // opens, without a click to give it the focus first.
+    bool zooms_at_once(const Control& c) const;
     void focus_given(Control& c, Qt::FocusReason why);
     bool drag_event(QMouseEvent* e);
     // Brings windows back into the desktop after a screen changed.

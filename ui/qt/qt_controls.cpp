@@ -112,7 +112,7 @@ QRect PictureView::picture_area() const
     return picture_rect(rect(), pic->frame(frame_).size());
 }
 
-void PictureView::paintEvent(QPaintEvent*)
+void PictureView::paintEvent(QPaintEvent* e)
 {
     if (c_.pictures[0].empty()) return;
     // The picture keeps its own shape inside the box; the box's margins
@@ -120,8 +120,19 @@ void PictureView::paintEvent(QPaintEvent*)
     const QRect r = picture_area();
     if (r.isEmpty()) return;
     QPainter p(this);
-    QPixmap pm = picture_at(c_.pictures[0], c_.transparent_color, r.size(), devicePixelRatioF(), frame_);
-    if (!pm.isNull()) p.drawPixmap(r.topLeft(), pm);
+    const qreal dpr = devicePixelRatioF();
+    if (qreal(r.width()) * r.height() * dpr * dpr <= kLargestCopiedPicture) {
+        QPixmap pm = picture_at(c_.pictures[0], c_.transparent_color, r.size(), dpr, frame_);
+        if (!pm.isNull()) p.drawPixmap(r.topLeft(), pm);
+        return;
+    }
+    // Zoomed far in: only the part that shows is drawn, scaled from the
+    // picture itself (a copy at this size would take hundreds of
+    // megabytes, and be drawn again for every zoom step).
+    auto pic = decode_picture(c_.pictures[0], c_.transparent_color);
+    p.setClipRect(e->rect());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(r), pic->frame(frame_));
 }
 
 // ---- shape box ---------------------------------------------------------------------------

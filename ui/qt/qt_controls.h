@@ -47,6 +47,10 @@ private:
 
 // A picture box: its picture scaled to the box in its own shape; a GIF shows the frame the
 // runtime's schedule says (set by the backend's animation clock).
+// The most pixels (at the device's ratio) a picture box keeps a copy of at
+// its size; one larger (zoomed far in) draws the part that shows each time.
+inline constexpr double kLargestCopiedPicture = 4096.0 * 1024;
+
 class PictureView : public QWidget {
     Q_OBJECT
 public:
@@ -58,7 +62,7 @@ public:
     QRect picture_area() const;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     Control& c_;

@@ -5,7 +5,9 @@
 // about and update forms, message boxes) must stand with its whole frame,
 // title bar included, inside the work area, as the window manager shows it.
 // Every module page shows whole across the main window, and the wheel over
-// a list the user has not given the focus scrolls the page instead.
+// a list the user has not given the focus scrolls the page instead; a
+// picture zooms with the wheel only with the pointer on it, and no zoom
+// blanks or resizes a window.
 // Pictures of the desktop are saved under build/screens/desktop_WxH.
 #include "program_on_screen.h"
 #include "ui/cmd.h"
@@ -463,15 +465,19 @@ TEST(Desktop, EveryModulePageShowsWholeAcrossTheWindow)
 
 // A turn of the wheel over the middle of `over`, as the window system hands
 // it over (in the screen's own pixels), sideways when angle.x() is set.
-void turn_wheel(QWidget* over, QPoint angle, Qt::KeyboardModifiers keys = Qt::NoModifier)
+// A turn at a point of a window (in its own coordinates).
+void turn_wheel_at(QWidget* top, QPoint at, QPoint angle, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
-    QWidget* top = over->window();
     QWindow* win = top->windowHandle();
-    const QPoint at = over->mapTo(top, over->rect().center());
     QWindowSystemInterface::handleWheelEvent(win, QHighDpi::toNativeLocalPosition(QPointF(at), win),
                                              QHighDpi::toNativeGlobalPosition(QPointF(top->mapToGlobal(at)), win),
                                              QPoint(), angle, keys);
     QTest::qWait(1);
+}
+
+void turn_wheel(QWidget* over, QPoint angle, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    turn_wheel_at(over->window(), over->mapTo(over->window(), over->rect().center()), angle, keys);
 }
 
 // How far a list box has scrolled its items (0 for a drop-down list).
@@ -554,6 +560,147 @@ TEST(Desktop, WheelOverAListScrollsThePageUntilTheUserGivesItTheFocus)
         EXPECT_EQ(list.current_index, last ? choice - 1 : choice + 1);
         EXPECT_EQ(down.position, top);
         p.rt.user_choose(list, choice);
+    }
+}
+
+
+
+
+// A click of the left button on the middle of `on`, as the window system
+// hands it over.
+void click_on(QWidget* on)
+{
+    QWidget* top = on->window();
+    QWindow* win = top->windowHandle();
+    const QPointF at(on->mapTo(top, on->rect().center()));
+    const QPointF local = QHighDpi::toNativeLocalPosition(at, win);
+    const QPointF global = QHighDpi::toNativeGlobalPosition(QPointF(top->mapToGlobal(at)), win);
+    QWindowSystemInterface::handleMouseEvent(win, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QTest::qWait(20);
+    QWindowSystemInterface::handleMouseEvent(win, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    QTest::qWait(20);
+}
+
+// What the screen shows of a window, its frame included, when that is
+// blank: most of it one dark colour (empty when it shows anything else).
+std::string blanked(const std::string& what, QWidget* top)
+{
+    QTest::qWait(100); // painted
+    const QRect f = top->frameGeometry();
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).toImage();
+    if (shot.isNull()) return what + ": no picture of the screen\n";
+    long dark = 0, all = 0;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3, ++all)
+            if (qGray(shot.pixel(x, y)) < 32) ++dark;
+    if (dark * 2 < all) return {};
+    save_desktop(what + " blank");
+    return what + ": " + std::to_string(dark * 100 / all) + "% of the window is black\n";
+}
+
+// Where a picture box stands and how far it is zoomed.
+QRect zoom_of(const ui::Control& c) { return QRect(c.left, c.top, c.width, c.height); }
+
+// The wheel belongs to what is under the pointer: a picture of the page the
+// user clicked (to drag it) zooms only with the pointer on it; anywhere
+// else the wheel scrolls the page, up to the window's top right corner.
+// However far it is zoomed, the window, the frame round the picture and
+// the page stay as they were and the window shows.
+TEST(Desktop, AClickedPictureZoomsOnlyUnderThePointer)
+{
+    Program& p = program();
+    QWidget* main = p.window("main");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    show_module(p, module("StaticBreaking"));
+    ui::Control& down = p.c("main", "纵向滚动条1");
+    ui::Control& picture = p.c("StaticBreaking", "图片框1");
+    QWidget* pic = ui::qt::QtBackend::widget(picture);
+    QWidget* frame = ui::qt::QtBackend::widget(p.c("StaticBreaking", "外形框3"));
+    QWidget* away = ui::qt::QtBackend::widget(p.c("StaticBreaking", "分组框2"));
+    ASSERT_TRUE(pic && pic->isVisible() && frame && away);
+    ASSERT_EQ(down.position, 0) << "a page chosen shows from the top";
+    const QRect window = main->geometry(), framed = frame->geometry(), zoom = zoom_of(picture);
+    std::string faults = blanked("page", main);
+
+    click_on(pic);
+    EXPECT_TRUE(p.rt.has_focus(picture)) << "clicked, the picture has the focus";
+    EXPECT_EQ(text(zoom_of(picture)), text(zoom));
+    save_desktop("picture_clicked");
+
+    // Three notches down on the page below the picture, one up at the top
+    // right corner of the window (its menu bar).
+    const QPoint below = away->mapTo(main, away->rect().center());
+    for (int notch = 0; notch < 3; ++notch) {
+        QWidget* under = QApplication::widgetAt(main->mapToGlobal(below));
+        ASSERT_TRUE(under && under != pic && !pic->isAncestorOf(under)) << "the pointer is off the picture";
+        turn_wheel_at(main, below, QPoint(0, -120));
+    }
+    const int scrolled = down.position;
+    EXPECT_GT(scrolled, 0) << "the page scrolled down";
+    EXPECT_EQ(text(zoom_of(picture)), text(zoom)) << "the picture is not zoomed";
+    faults += blanked("page scrolled down", main);
+    save_desktop("page_scrolled_after_picture_click");
+    turn_wheel_at(main, QPoint(main->width() - 1, 0), QPoint(0, 120));
+    EXPECT_LT(down.position, scrolled) << "the page scrolled up";
+    EXPECT_EQ(text(zoom_of(picture)), text(zoom)) << "the picture is not zoomed";
+    faults += blanked("page scrolled up at the window's corner", main);
+
+    // With the pointer on it, the picture zooms: out, and in to its
+    // largest; its window and frame stay as they were.
+    const int top = down.position;
+    turn_wheel(pic, QPoint(0, -120));
+    EXPECT_LT(picture.width, zoom.width()) << "one notch towards the user zooms out";
+    for (int notch = 0; notch < 30; ++notch) turn_wheel_at(main, pic->mapTo(main, QPoint(1, 1)), QPoint(0, 120));
+    EXPECT_GT(picture.width, 8 * zoom.width()) << "zoomed in";
+    EXPECT_LE(std::max(pic->width(), pic->height()), 16384);
+    EXPECT_EQ(down.position, top);
+    EXPECT_EQ(main->geometry(), window);
+    EXPECT_EQ(frame->geometry(), framed);
+    faults += blanked("picture zoomed in", main);
+    save_desktop("picture_zoomed_in");
+    EXPECT_EQ(faults, "");
+
+    // Put back as it was: a category chosen afresh shows the page anew.
+    p.rt.set(picture, ui::prop::Width, zoom.width());
+    p.rt.set(picture, ui::prop::Height, zoom.height());
+    p.rt.set(picture, ui::prop::Left, zoom.left());
+    p.rt.set(picture, ui::prop::Top, zoom.top());
+    p.rt.set_focus(nullptr);
+}
+
+// A look-up and the diagram viewer zoom on the first turn of the wheel over
+// their picture, with no click into it first.
+TEST(Desktop, LookUpAndViewerZoomOnTheFirstWheelTurn)
+{
+    Program& p = program();
+    struct Opened {
+        const char* module;
+        const char* button;
+        const char* form;
+        const char* picture;
+    };
+    for (const Opened& o : {Opened{"StaticBreaking", "按钮1", "popup", "图片框2"},
+                            Opened{"SmoothBlasting", "图形按钮1_打开图片窗口", "viewer", "图片框1"}}) {
+        SCOPED_TRACE(o.form);
+        show_module(p, module(o.module));
+        close_form(p, o.form);
+        ui::Control& button = p.c(o.module, o.button);
+        bring_into_view(p, button);
+        p.rt.user_click(button);
+        QWidget* win = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (win = open_window(p, o.form)) != nullptr; }, 3000));
+        settled_frame(win);
+        ui::Control& picture = p.c(o.form, o.picture);
+        QWidget* pic = ui::qt::QtBackend::widget(picture);
+        const int width = picture.width;
+        const QRect window = win->geometry();
+        turn_wheel(pic, QPoint(0, 120));
+        EXPECT_GT(picture.width, width) << "zoomed in by the first turn";
+        EXPECT_EQ(win->geometry(), window);
+        EXPECT_EQ(blanked(o.form, win), "");
+        save_desktop(std::string(o.form) + "_zoomed_by_the_wheel");
+        close_form(p, o.form);
     }
 }
 
