@@ -94,8 +94,8 @@ Row compute_row(int r)
     time_taken(kDays, r, read(kLength, r) / shown(kDailyAdvance, r));
     time_taken(kMonths, r, read(kLength, r) / shown(kDailyAdvance, r) / 30);
     time_taken(kYears, r, read(kLength, r) / shown(kDailyAdvance, r) / 365);
-    // A daily advance too small for the number range (a cycle of some 10^300
-    // hours) or beyond it gives no time: not a plan to report.
+    // A rate or a time beyond the number range (a length near 1e308 m over a
+    // slow advance) has no figure: not a plan to report.
     for (const char* stem : kResults)
         if (!std::isfinite(shown(stem, r))) return Row::NoFigures;
     return Row::Computed;
