@@ -15,6 +15,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -139,12 +140,12 @@ TEST_P(WorkedFigures, OneComputeClickShows)
 }
 
 const std::vector<std::pair<const char*, const char*>> kDefaultRows = {
-    {"编辑框2_循环次数0", "179"},  {"编辑框2_月循环数0", "53.33"}, {"编辑框2_天循环数0", "1.78"},
-    {"编辑框3_每天进尺0", "3.56"}, {"编辑框3_月进尺0", "106.8"},  {"编辑框4_工期天0", "100.56"},
-    {"编辑框4_工期月0", "3.35"},   {"编辑框4_工期年0", "0.28"},
-    {"编辑框2_循环次数1", "73.13"}, {"编辑框2_月循环数1", "58.54"}, {"编辑框2_天循环数1", "1.95"},
-    {"编辑框3_每天进尺1", "6.24"},  {"编辑框3_月进尺1", "187.2"},  {"编辑框4_工期天1", "37.5"},
-    {"编辑框4_工期月1", "1.25"},    {"编辑框4_工期年1", "0.1"},
+    {"编辑框2_循环次数0", "179"},   {"编辑框2_月循环数0", "53.33"}, {"编辑框2_天循环数0", "1.777"},
+    {"编辑框3_每天进尺0", "3.554"}, {"编辑框3_月进尺0", "106.62"},  {"编辑框4_工期天0", "100.74"},
+    {"编辑框4_工期月0", "3.358"},   {"编辑框4_工期年0", "0.276"},
+    {"编辑框2_循环次数1", "73.13"}, {"编辑框2_月循环数1", "58.53"}, {"编辑框2_天循环数1", "1.951"},
+    {"编辑框3_每天进尺1", "6.243"}, {"编辑框3_月进尺1", "187.29"},  {"编辑框4_工期天1", "37.49"},
+    {"编辑框4_工期月1", "1.25"},    {"编辑框4_工期年1", "0.1027"},
 };
 // No totals: "-" alone, without a unit.
 const std::vector<std::pair<const char*, const char*>> kNoTotals = {
@@ -159,14 +160,17 @@ std::vector<std::pair<const char*, const char*>> with_default_rows(std::vector<s
 INSTANTIATE_TEST_SUITE_P(
     AdvanceSchedule, WorkedFigures,
     ::testing::Values(
-        // 53.33 from the unrounded 24 / 13.5 (not 1.78 × 30); 3.56 from the
-        // shown 1.78; the months 358 / 3.56 / 30 = 3.352; 234 / 3.2 = 73.125
-        // rounds away from zero; 3.35 + 1.25 shows as 4.6.
+        // Rates rounded down and times up, each to four figures at least:
+        // 53.33 from the unrounded 24 / 13.5 = 1.7777… (not 1.777 × 30);
+        // 3.554 from the shown 1.777; the months 358 / 3.554 / 30 = 3.3577;
+        // 234 / 3.2 = 73.125 cycles rounds away from zero. The time totals
+        // from the days added up, 100.74 + 37.49 = 138.23: 139 whole days,
+        // 4.6077 months, 0.37871 years.
         FigureCase{"defaults",
                    {},
                    with_default_rows({{"编辑框1_汇总长度", "592m"}, {"编辑框2_总循环次数", "252循环"},
-                                      {"编辑框4_工期天6", "138天"}, {"编辑框4_工期月6", "4.6月"},
-                                      {"编辑框4_工期年6", "0.38年"}}),
+                                      {"编辑框4_工期天6", "139天"}, {"编辑框4_工期月6", "4.608月"},
+                                      {"编辑框4_工期年6", "0.3788年"}}),
                    {2, 3, 4, 5}},
         FigureCase{"every row",
                    {{"编辑框1_各类围岩长度2", "100"}, {"编辑框1_每循环进尺2", "2.5"}, {"编辑框1_每循环用时2", "10"},
@@ -175,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"编辑框1_各类围岩长度5", "450"}, {"编辑框1_每循环进尺5", "1.2"}, {"编辑框1_每循环用时5", "16"}},
                    with_default_rows({{"编辑框2_循环次数2", "40"},   {"编辑框2_月循环数2", "72"},  {"编辑框2_天循环数2", "2.4"},
                                       {"编辑框3_每天进尺2", "6"},    {"编辑框3_月进尺2", "180"},   {"编辑框4_工期天2", "16.67"},
-                                      {"编辑框4_工期月2", "0.56"},   {"编辑框4_工期年2", "0.05"},  {"编辑框4_工期天3", "33.33"},
-                                      {"编辑框4_工期年3", "0.09"},   {"编辑框4_工期月4", "1.67"},  {"编辑框2_循环次数5", "375"},
+                                      {"编辑框4_工期月2", "0.5556"}, {"编辑框4_工期年2", "0.04567"}, {"编辑框4_工期天3", "33.34"},
+                                      {"编辑框4_工期年3", "0.09133"}, {"编辑框4_工期月4", "1.667"}, {"编辑框2_循环次数5", "375"},
                                       {"编辑框2_月循环数5", "45"},   {"编辑框3_每天进尺5", "1.8"}, {"编辑框3_月进尺5", "54"},
-                                      {"编辑框4_工期天5", "250"},    {"编辑框4_工期月5", "8.33"},  {"编辑框4_工期年5", "0.68"},
+                                      {"编辑框4_工期天5", "250"},    {"编辑框4_工期月5", "8.334"}, {"编辑框4_工期年5", "0.685"},
                                       {"编辑框1_汇总长度", "1642m"}, {"编辑框2_总循环次数", "867循环"},
-                                      {"编辑框4_工期天6", "488天"},  {"编辑框4_工期月6", "16.27月"}, {"编辑框4_工期年6", "1.34年"}}),
+                                      {"编辑框4_工期天6", "489天"},  {"编辑框4_工期月6", "16.28月"}, {"编辑框4_工期年6", "1.338年"}}),
                    {}},
         // A group with some inputs is part of the tunnel: one that is missing
         // or means nothing (zero, negative, "-0", no number) leaves that
@@ -213,10 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"minus zero", {{"编辑框1_各类围岩长度1", "-0"}}, kNoTotals, {2, 3, 4, 5}, {1}, false},
         FigureCase{"a length that is no number", {{"编辑框1_各类围岩长度1", "长度"}}, kNoTotals, {2, 3, 4, 5}, {1}, false},
         FigureCase{"a length beyond the number range", {{"编辑框1_各类围岩长度1", "1e309"}}, kNoTotals, {2, 3, 4, 5}, {1}, false},
-        // A length of 1e-7 m is a length: a few zeros, no time to speak of.
+        // A length of 1e-7 m is a length: no cycles to speak of, and a time
+        // that, rounded up, is never none.
         FigureCase{"a length of 1e-7",
                    {{"编辑框1_各类围岩长度0", "0.0000001"}},
-                   {{"编辑框2_循环次数0", "0"}, {"编辑框4_工期天0", "0"}, {"编辑框1_汇总长度", "234.0000001m"},
+                   {{"编辑框2_循环次数0", "0"}, {"编辑框4_工期天0", "2.814e-008"}, {"编辑框1_汇总长度", "234.0000001m"},
                     {"编辑框2_总循环次数", "73循环"}, {"编辑框4_工期天6", "38天"}},
                    {2, 3, 4, 5}},
         // A group whose three inputs are emptied is no longer part of the
@@ -224,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"a computed group emptied later",
                    {kCompute, {"编辑框1_各类围岩长度0", ""}, {"编辑框1_每循环进尺0", ""}, {"编辑框1_每循环用时0", ""}},
                    {{"编辑框2_循环次数1", "73.13"}, {"编辑框1_汇总长度", "234m"}, {"编辑框2_总循环次数", "73循环"},
-                    {"编辑框4_工期天6", "38天"}, {"编辑框4_工期月6", "1.25月"}, {"编辑框4_工期年6", "0.1年"}},
+                    {"编辑框4_工期天6", "38天"}, {"编辑框4_工期月6", "1.25月"}, {"编辑框4_工期年6", "0.1028年"}},
                    {0, 2, 3, 4, 5}},
         FigureCase{"no group at all",
                    {{"编辑框1_各类围岩长度0", ""}, {"编辑框1_每循环进尺0", ""}, {"编辑框1_每循环用时0", ""},
@@ -233,26 +238,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 1, 2, 3, 4, 5},
                    {},
                    false},
-        // A cycle of 5000 h is 0.0048 cycles a day, too few for two places:
-        // the box shows them with two significant digits rather than 0, and
-        // the days are worked from the advance shown (0.0096 m a day, 0.01
-        // to two places) instead of dividing by 0.
+        // A cycle of 5000 h is 0.0048 cycles a day: the rates keep their
+        // figures (0.0096 m a day, not 0.01), so the days are 358 / 0.0096
+        // = 37291.67, not 35800.
         FigureCase{"an advance too small for two places",
                    {{"编辑框1_每循环用时0", "5000"}},
-                   {{"编辑框2_循环次数0", "179"}, {"编辑框2_月循环数0", "0.14"}, {"编辑框2_天循环数0", "0.0048"},
-                    {"编辑框3_每天进尺0", "0.01"}, {"编辑框3_月进尺0", "0.3"}, {"编辑框4_工期天0", "35800"},
-                    {"编辑框4_工期月0", "1193.33"}, {"编辑框4_工期年0", "98.08"}, {"编辑框2_总循环次数", "252循环"},
-                    {"编辑框4_工期天6", "35838天"}, {"编辑框4_工期月6", "1194.58月"}, {"编辑框4_工期年6", "98.18年"}},
+                   {{"编辑框2_循环次数0", "179"}, {"编辑框2_月循环数0", "0.144"}, {"编辑框2_天循环数0", "0.0048"},
+                    {"编辑框3_每天进尺0", "0.0096"}, {"编辑框3_月进尺0", "0.288"}, {"编辑框4_工期天0", "37291.67"},
+                    {"编辑框4_工期月0", "1243.06"}, {"编辑框4_工期年0", "102.17"}, {"编辑框2_总循环次数", "252循环"},
+                    {"编辑框4_工期天6", "37330天"}, {"编辑框4_工期月6", "1244.31月"}, {"编辑框4_工期年6", "102.28年"}},
                    {},
                    {}},
-        // A cycle of 10^9 h is 0 cycles a day as the calculations compare
-        // figures, so 0 m a day: the times divide by zero and show "-"; the
-        // time totals have no figure either (rather than the other group's
-        // 38 days), and there is no plan to report.
-        FigureCase{"no advance a day",
+        // However long the cycle, a positive rate shows a figure, not 0.
+        FigureCase{"a cycle of 10^9 h",
                    {{"编辑框1_每循环用时0", "1000000000"}},
-                   {{"编辑框2_循环次数0", "179"}, {"编辑框2_月循环数0", "7.2e-007"}, {"编辑框2_天循环数0", "0"},
-                    {"编辑框3_每天进尺0", "0"}, {"编辑框3_月进尺0", "0"}, {"编辑框4_工期天0", "-"},
+                   {{"编辑框2_月循环数0", "7.2e-007"}, {"编辑框2_天循环数0", "2.4e-008"}, {"编辑框3_每天进尺0", "4.8e-008"},
+                    {"编辑框3_月进尺0", "1.44e-006"}},
+                   {2, 3, 4, 5}},
+        // Times beyond the number range show "-"; the time totals have no
+        // figure either (rather than the other group's 38 days), and there
+        // is no plan to report.
+        FigureCase{"a time beyond the number range",
+                   {{"编辑框1_各类围岩长度0", "1e308"}, {"编辑框1_每循环进尺0", "1"}, {"编辑框1_每循环用时0", "100000"}},
+                   {{"编辑框2_循环次数0", "1e+308"}, {"编辑框2_月循环数0", "0.0072"}, {"编辑框2_天循环数0", "0.00024"},
+                    {"编辑框3_每天进尺0", "0.00024"}, {"编辑框3_月进尺0", "0.0072"}, {"编辑框4_工期天0", "-"},
                     {"编辑框4_工期月0", "-"}, {"编辑框4_工期年0", "-"}, {"编辑框2_总循环次数", "-"},
                     {"编辑框4_工期天6", "-"}, {"编辑框4_工期月6", "-"}, {"编辑框4_工期年6", "-"}},
                    {},
@@ -287,6 +296,102 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// --- rates down, times up ----------------------------------------------------------------
+
+// One group alone: what it shows, and how its figures stand against the
+// exact arithmetic of its inputs. A rate is what the crews can achieve: not
+// above the figure it is worked from, and short of it by less than a unit in
+// its third significant figure. A time is what the work needs: not below the
+// exact time and longer by 1 % at most, however the roundings of the cycles
+// a day and the advance a day that it is worked from fall.
+struct RoundingCase {
+    const char* name;
+    const char *L, *a, *T;
+    const char *daily_cycles, *daily_advance, *days, *months, *years, *total_days;
+};
+
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
+
+struct RatesAndTimes : ScheduleProgram, ::testing::WithParamInterface<RoundingCase> {
+    double number(const std::string& name) { return plain_number(text(name)); }
+};
+
+// Shown at most as large as x (but for its binary residue: 3.2 × 0.0048 is
+// 0.01536), and short of it by less than a unit in x's third significant
+// figure.
+void expect_rate(double shown, double x, const char* what)
+{
+    EXPECT_LE(shown, x * (1 + 1e-9)) << what;
+    EXPECT_LT(x - shown, std::pow(10.0, std::floor(std::log10(x)) - 2)) << what << " keeps three figures";
+}
+// Shown at least as large as the exact x and within 1 % of it.
+void expect_time(double shown, double x, const char* what)
+{
+    EXPECT_GE(shown, x) << what;
+    EXPECT_LE(shown, x * 1.01) << what;
+}
+
+TEST_P(RatesAndTimes, RatesRoundDownTimesUpWithinOnePercent)
+{
+    const RoundingCase& rc = GetParam();
+    set("编辑框1_各类围岩长度0", rc.L);
+    set("编辑框1_每循环进尺0", rc.a);
+    set("编辑框1_每循环用时0", rc.T);
+    for (const char* stem : {"编辑框1_各类围岩长度", "编辑框1_每循环进尺", "编辑框1_每循环用时"}) set(row_box(stem, 1), "");
+    compute();
+    ASSERT_EQ(results_state(kForm), Runtime::Results::Current);
+    EXPECT_EQ(text("编辑框2_天循环数0"), rc.daily_cycles);
+    EXPECT_EQ(text("编辑框3_每天进尺0"), rc.daily_advance);
+    EXPECT_EQ(text("编辑框4_工期天0"), rc.days);
+    EXPECT_EQ(text("编辑框4_工期月0"), rc.months);
+    EXPECT_EQ(text("编辑框4_工期年0"), rc.years);
+    EXPECT_EQ(text("编辑框4_工期天6"), std::string(rc.total_days) + "天");
+
+    const double L = plain_number(rc.L), a = plain_number(rc.a), T = plain_number(rc.T);
+    const double per_day = 24 / T, advance = a * per_day, days = L / advance;
+    expect_rate(number("编辑框2_天循环数0"), per_day, "cycles a day");
+    expect_rate(number("编辑框2_月循环数0"), per_day * 30, "cycles a month");
+    // The advance is worked from the cycles a day as shown, the month's from the day's.
+    expect_rate(number("编辑框3_每天进尺0"), a * number("编辑框2_天循环数0"), "advance a day");
+    expect_rate(number("编辑框3_月进尺0"), number("编辑框3_每天进尺0") * 30, "advance a month");
+    expect_time(number("编辑框4_工期天0"), days, "days");
+    expect_time(number("编辑框4_工期月0"), days / 30, "months");
+    expect_time(number("编辑框4_工期年0"), days / 365, "years");
+    // The totals: whole days, never fewer than the group's; the months and
+    // years from the days as shown.
+    const double total_days = plain_number(rc.total_days);
+    EXPECT_GE(total_days, number("编辑框4_工期天0"));
+    EXPECT_LT(total_days - number("编辑框4_工期天0"), 1);
+    expect_time(text_to_number(text("编辑框4_工期月6")), number("编辑框4_工期天0") / 30, "total months");
+    expect_time(text_to_number(text("编辑框4_工期年6")), number("编辑框4_工期天0") / 365, "total years");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdvanceSchedule, RatesAndTimes,
+    ::testing::Values(
+        // 0.0048 cycles and 0.01536 m a day: 15234.375 days, not 11700 from
+        // an advance shown as 0.02.
+        RoundingCase{"a cycle of 5000 h", "234", "3.2", "5000", "0.0048", "0.01536", "15234.38", "507.82", "41.74", "15235"},
+        // 0.005 cycles and 0.01 m a day: 10000 days, not 5000 from cycles
+        // shown as 0.01.
+        RoundingCase{"a cycle of 4800 h", "100", "2", "4800", "0.005", "0.01", "10000", "333.34", "27.4", "10000"},
+        // 24 / 22 = 1.0909… cycles: 0.545 m a day, not 0.55, which made
+        // the days 0.83 % short (181.82 for 183.33).
+        RoundingCase{"0.5 m at 22 h", "100", "0.5", "22", "1.09", "0.545", "183.49", "6.117", "0.5028", "184"},
+        RoundingCase{"the first default group", "358", "2", "13.5", "1.777", "3.554", "100.74", "3.358", "0.276", "101"},
+        // Every rounding falls at its worst just above a power of ten: the
+        // cycles a day 1.00999…, the advance a day 1.0189…, the time 0.98:
+        // three figures each would show 1.01 days, 3 % too long.
+        RoundingCase{"roundings at their worst", "1.0001", "1.0099", "23.7624", "1.009", "1.018", "0.9825", "0.03275",
+                     "0.002692", "1"},
+        RoundingCase{"a fast heading", "10000", "5", "1", "24", "120", "83.34", "2.778", "0.2284", "84"}),
+    [](const ::testing::TestParamInfo<RoundingCase>& i) {
+        std::string n = i.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 // Each input of a group at the edges of its domain (all three positive):
 // the group shows "-" in all eight results, the totals "-", an earlier
 // result does not stand, and there is nothing to export; the other group
@@ -300,13 +405,13 @@ TEST_F(ScheduleProgram, NoFiguresFromAnInputThatMeansNothing)
             set("编辑框1_每循环进尺1", "3.2");
             set("编辑框1_每循环用时1", "12.3");
             compute();
-            ASSERT_EQ(text("编辑框4_工期天6"), "138天");
+            ASSERT_EQ(text("编辑框4_工期天6"), "139天");
             set(row_box(stem, 1), edge);
             compute();
             for (const char* result : kResultStems) EXPECT_EQ(text(row_box(result, 1)), "-") << result;
             for (const char* total : {"编辑框1_汇总长度", "编辑框2_总循环次数", "编辑框4_工期天6", "编辑框4_工期月6", "编辑框4_工期年6"})
                 EXPECT_EQ(text(total), "-") << total;
-            EXPECT_EQ(text("编辑框4_工期天0"), "100.56");
+            EXPECT_EQ(text("编辑框4_工期天0"), "100.74");
             EXPECT_EQ(results_state(kForm), Runtime::Results::Refused);
         }
     }
@@ -499,7 +604,7 @@ TEST_F(ScheduleProgram, ChartShowsLengthsDaysAndCyclesOfEachGroup)
 {
     compute();
     EXPECT_EQ(chart().values, (std::vector<std::vector<double>>{
-                                  {358, 234, 0, 0, 0, 0}, {100.56, 37.5, 0, 0, 0, 0}, {179, 73.13, 0, 0, 0, 0}}));
+                                  {358, 234, 0, 0, 0, 0}, {100.74, 37.49, 0, 0, 0, 0}, {179, 73.13, 0, 0, 0, 0}}));
 
     // "0" names its group; an emptied length keeps the name of the earlier drawing.
     set("编辑框1_各类围岩长度3", "0");
@@ -507,7 +612,7 @@ TEST_F(ScheduleProgram, ChartShowsLengthsDaysAndCyclesOfEachGroup)
     compute();
     EXPECT_EQ(chart().category_names, (std::vector<std::string>{"第1组", "第2组", "", "第4组", "", ""}));
     EXPECT_EQ(chart().values[0], (std::vector<double>{0, 234, 0, 0, 0, 0}));
-    EXPECT_EQ(chart().values[1], (std::vector<double>{0, 37.5, 0, 0, 0, 0}));
+    EXPECT_EQ(chart().values[1], (std::vector<double>{0, 37.49, 0, 0, 0, 0}));
     EXPECT_EQ(text("标签19"), "234");
     // A mistyped length is none: no bar beside its "-" (not one of 2 m).
     set("编辑框1_各类围岩长度1", "2..34");
@@ -542,16 +647,16 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     std::smatch left;
     EXPECT_FALSE(std::regex_search(doc, left, std::regex("(编辑框|组合框)[0-9]_|计算值_"))) << "unreplaced: " << left.str();
     expect_in(doc, {"以第1组（Ⅳ级围岩）为例", "N=La=3582=179次", "nm=24T×30=2413.5×30≈53.33次",
-                    "Vd=a×nd=2×1.78=3.56m", "D=LVd=3583.56≈100.56天",
+                    "Vd=a×nd=2×1.777=3.554m", "D=LVd=3583.554≈100.74天",
                     "合计\n各类围岩总长度 592m\n", "\n1\nⅣ级围岩\n358\n2\n13.5\n", "\n2\nⅢ级围岩\n234\n3.2\n12.3\n",
-                    "\nⅣ级围岩\n358\n179\n53.33\n1.78\nⅢ级围岩\n234\n73.13\n58.54\n1.95\n",
-                    "计算工期合计\n\n138天\n\n\n按合计天数折合\n\n\n4.6月\n0.38年\n",
-                    "各组工期之和为 100.56 + 37.5 = 138.06 天，按四舍五入取整为 138天；折合 138.06 ÷ 30 ≈ 4.6 月，"
-                    "138.06 ÷ 365 ≈ 0.38 年。"});
+                    "\nⅣ级围岩\n358\n179\n53.33\n1.777\nⅢ级围岩\n234\n73.13\n58.53\n1.951\n",
+                    "计算工期合计\n\n139天\n\n\n按合计天数折合\n\n\n4.608月\n0.3788年\n",
+                    "各组工期之和为 100.74 + 37.49 = 138.23 天，向上取整为 139天；折合 138.23 ÷ 30 ≈ 4.608 月，"
+                    "138.23 ÷ 365 ≈ 0.3788 年。"});
     EXPECT_EQ(doc.find("252循环"), std::string::npos) << "the total cycles are not reported";
 
     // The months and years come from the days added up, not from the
-    // groups' rounded months and years (whose years would add up to 0.59).
+    // groups' rounded months and years (whose months would add up to 7.2477).
     for (const auto& [box, value] : std::vector<std::pair<const char*, const char*>>{
              {"编辑框1_各类围岩长度2", "120"}, {"编辑框1_每循环进尺2", "1.2"}, {"编辑框1_每循环用时2", "16"},
              {"编辑框1_各类围岩长度3", "50"}, {"编辑框1_每循环进尺3", "2"}, {"编辑框1_每循环用时3", "12"}})
@@ -559,9 +664,9 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     compute();
     fs::remove(report());
     export_ok();
-    expect_in(report_text(report()), {"各组工期之和为 100.56 + 37.5 + 66.67 + 12.5 = 217.23 天，按四舍五入取整为 217天；"
-                                      "折合 217.23 ÷ 30 ≈ 7.24 月，217.23 ÷ 365 ≈ 0.6 年。",
-                                      "\n217天\n\n\n按合计天数折合\n\n\n7.24月\n0.6年\n"});
+    expect_in(report_text(report()), {"各组工期之和为 100.74 + 37.49 + 66.67 + 12.5 = 217.4 天，向上取整为 218天；"
+                                      "折合 217.4 ÷ 30 ≈ 7.247 月，217.4 ÷ 365 ≈ 0.5957 年。",
+                                      "\n218天\n\n\n按合计天数折合\n\n\n7.247月\n0.5957年\n"});
     for (const char* stem : {"编辑框1_各类围岩长度", "编辑框1_每循环进尺", "编辑框1_每循环用时"})
         for (int row : {2, 3}) set(row_box(stem, row), "");
 
@@ -574,7 +679,7 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     export_ok();
     doc = report_text(report());
     expect_in(doc, {"以第2组为例", "N=La=2343.2≈73.13次", "\n未注明\n234\n73.13\n",
-                    "计算工期为 37.5 天，按四舍五入取整为 38天；折合 37.5 ÷ 30 = 1.25 月，37.5 ÷ 365 ≈ 0.1 年。"});
+                    "计算工期为 37.49 天，向上取整为 38天；折合 37.49 ÷ 30 ≈ 1.25 月，37.49 ÷ 365 ≈ 0.1028 年。"});
     EXPECT_EQ(doc.find("Ⅳ级围岩"), std::string::npos);
     // Groups that are not part of the tunnel have no rows: table 1 lists
     // group 2 alone, right under its heading.

@@ -323,8 +323,9 @@ std::optional<std::pair<double, int>> figure_in(const std::string& cell)
 // Each table's 小计 or 合计 row against the rows above it (back to the
 // previous such row): in every column where the total and the rows above it
 // hold figures, the total is their sum as shown, rounded to the decimals the
-// total is shown with (days of 100.56 and 37.5 are 138天 in all). A total
-// worked otherwise, from another total, stands in a row of its own.
+// total is shown with, to the nearest or toward safety (days of 100.74 and
+// 37.49 are 139天 in all, rounded up). A total worked otherwise, from another
+// total, stands in a row of its own.
 std::vector<std::string> subtotals_off_their_rows(const Story& s)
 {
     std::vector<std::string> off;
@@ -348,7 +349,8 @@ std::vector<std::string> subtotals_off_their_rows(const Story& s)
                     else column = figures == 0;
                 }
                 const double unit = std::pow(10.0, -total->second);
-                if (column && figures > 0 && std::fabs(std::round(sum / unit + 1e-9) * unit - total->first) > 1e-9)
+                const double down = std::floor(sum / unit + 1e-9) * unit, up = std::ceil(sum / unit - 1e-9) * unit;
+                if (column && figures > 0 && std::fabs(down - total->first) > 1e-9 && std::fabs(up - total->first) > 1e-9)
                     off.push_back(label + " " + table[i][col] + ", its rows add up to " + ui::number_to_text(sum));
             }
             first = i + 1;
@@ -392,8 +394,8 @@ TEST(ReportStatements, SubtotalsAndCountsAgainstTheirRows)
     s.tables = {
         {{"位置", "小计药量（kg）"}, {"上台阶", "18.3"}, {"", "79.8"}, {"", "15.96"}, {"", "22.6"}, {"小计", "136.69"},
          {"下台阶", "22.1"}, {"", "2.25"}, {"", "19.03"}, {"小计", "43.38"}},
-        {{"围岩等级", "工期(天)", "工期(年)"}, {"Ⅳ级围岩", "100.56", "0.28"}, {"Ⅲ级围岩", "37.5", "0.1"}, {"计算工期合计", "138天", ""},
-         {"按合计天数折合", "", "0.38年"}},
+        {{"围岩等级", "工期(天)", "工期(年)"}, {"Ⅳ级围岩", "100.74", "0.276"}, {"Ⅲ级围岩", "37.49", "0.1027"}, {"计算工期合计", "139天", ""},
+         {"按合计天数折合", "", "0.3788年"}},
         {{"项目", "取值"}, {"施工分层数", "-"}, {"合计", "各类围岩总长度 592m"}},
     };
     EXPECT_EQ(subtotals_off_their_rows(s), std::vector<std::string>{"小计 136.69, its rows add up to 136.66"});
@@ -482,7 +484,7 @@ const std::vector<Variant>& variants()
         {"深孔特坚石", "DeepHole", {choose("组合框3", "特坚石(八类土)"), choose("组合框7", "铵油炸药")}, "露天台阶深孔爆破计算书.doc",
          "templates/deep_hole.docx"},
         {"进尺工期", "AdvanceSchedule", {}, "隧道进尺及工期计算书new.doc", "templates/advance_schedule.docx"},
-        // four groups: 217.23 days, whose years the groups' own would add up to 0.59
+        // four groups: 217.4 days, whose months the groups' own would add up to 7.2477
         {"进尺工期四组", "AdvanceSchedule",
          {type("编辑框1_各类围岩长度2", "120"), type("编辑框1_每循环进尺2", "1.2"), type("编辑框1_每循环用时2", "16"),
           type("编辑框1_各类围岩长度3", "50"), type("编辑框1_每循环进尺3", "2"), type("编辑框1_每循环用时3", "12")},

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -601,6 +602,24 @@ TEST_F(CalculationTest, AFigureTooSmallForItsPlacesShowsTwoSignificantDigits)
         EXPECT_EQ(read_result(box), plain_number(r.shown)) << "a later step works with what is shown";
         EXPECT_EQ(worked_figure(box), r.x);
     }
+}
+
+// The decimals that keep a figure's significant digits: the places asked
+// for, more where the figure is too small for them to hold the figures.
+TEST(PlacesKeepingFigures, ThePlacesOrMoreForTheFigures)
+{
+    const struct {
+        double x;
+        int places, figures, want;
+    } rows[] = {
+        {0.01536, 2, 3, 4}, {0.01536, 2, 4, 5}, {0.0048, 2, 4, 6}, {1.7777, 2, 4, 3}, {1, 2, 4, 3},
+        {9.99, 2, 3, 2},    {106.62, 2, 4, 2},  {12345, 2, 4, 2},  {2.4e-8, 2, 4, 11}, {0.5, 0, 1, 1},
+        // nothing to keep: the places asked for
+        {0, 2, 4, 2},       {-0.5, 2, 4, 2},    {std::numeric_limits<double>::quiet_NaN(), 2, 4, 2},
+        {std::numeric_limits<double>::infinity(), 2, 4, 2},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(places_keeping_figures(r.x, r.places, r.figures), r.want) << r.x << " " << r.places << " " << r.figures;
 }
 
 // --- pictures and sounds -------------------------------------------------------

@@ -177,6 +177,12 @@ std::string rounded_text(double x, int places)
 void write_rounded(const Ref& r, double x, int places) { write_worked(r, x, rounded_text(x, places)); }
 void write_rounded_up(const Ref& r, double x, int places) { write_worked(r, x, number_to_text(round_places_up(x, places))); }
 void write_rounded_down(const Ref& r, double x, int places) { write_worked(r, x, number_to_text(round_places_down(x, places))); }
+int places_keeping_figures(double x, int places, int figures)
+{
+    if (!std::isfinite(x) || !(x > 0)) return places;
+    const int lead = int(std::floor(std::log10(x))); // 0.01536 → −2
+    return std::max(places, figures - 1 - lead);
+}
 double worked_figure(const Ref& r)
 {
     const std::string text = control_text(r);

@@ -51,6 +51,11 @@ void write_rounded(const Ref& unit, double x, int places);
 // figure, so that a report signs the rounded figure "≈".
 void write_rounded_up(const Ref& unit, double x, int places);
 void write_rounded_down(const Ref& unit, double x, int places);
+// The decimals that show x with at least `places` decimals and at least
+// `figures` significant digits, for the rounding helpers above: a rate of
+// 0.01536 m a day at 2 places keeps 3 figures at 4 decimals (0.0153), not
+// 0.01 or 0.02. `places` itself for 0, a negative or a figure not finite.
+int places_keeping_figures(double x, int places, int figures);
 // The figure behind the number a box shows: what the calculation worked out
 // when it wrote the box with write_number or a write_rounded… (before any
 // rounding), else the number the text itself writes (a text has no hidden

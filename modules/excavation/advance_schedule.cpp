@@ -4,6 +4,7 @@
 #include "app/registry.h"
 #include "app/shell.h"
 #include "ui/cmd.h"
+#include "ui/value.h"
 
 #include <cmath>
 #include <string>
@@ -44,6 +45,18 @@ double read(const char* stem, int row) { return read_number(box(row_box(stem, ro
 // so nothing built on it passes for a figure.
 double shown(const char* stem, int row) { return read_result(box(row_box(stem, row))); }
 void write(const char* stem, int row, double x) { write_rounded(box(row_box(stem, row)), x, 2); }
+// Rates (cycles and advance a day and a month) are what the crews can
+// achieve, so they are shown rounded down; times are what the work needs,
+// rounded up. Both keep two decimals, or more where two would leave fewer
+// than four significant figures: the advance a day that the times divide by
+// (0.01536 m, not 0.02) and the cycles a day it is worked from each lose less
+// than a thousandth, so a time is never shorter than the work and a few
+// thousandths longer at most.
+constexpr int kPlaces = 2, kFigures = 4;
+int places(double x) { return places_keeping_figures(x, kPlaces, kFigures); }
+double time_up(double x) { return round_places_up(x, places(x)); }
+void rate(const char* stem, int row, double x) { write_rounded_down(box(row_box(stem, row)), x, places(x)); }
+void time_taken(const char* stem, int row, double x) { write_rounded_up(box(row_box(stem, row)), x, places(x)); }
 
 void fill_row(int r, const char* text)
 {
@@ -73,16 +86,16 @@ Row compute_row(int r)
     }
     write(kCycles, r, read(kLength, r) / read(kAdvance, r));
     // Per month from the unrounded cycles per day; per day as shown.
-    write(kMonthlyCycles, r, (24 / read(kDuration, r)) * 30);
-    write(kDailyCycles, r, 24 / read(kDuration, r));
-    write(kDailyAdvance, r, read(kAdvance, r) * shown(kDailyCycles, r));
-    write(kMonthlyAdvance, r, shown(kDailyAdvance, r) * 30);
+    rate(kMonthlyCycles, r, (24 / read(kDuration, r)) * 30);
+    rate(kDailyCycles, r, 24 / read(kDuration, r));
+    rate(kDailyAdvance, r, read(kAdvance, r) * shown(kDailyCycles, r));
+    rate(kMonthlyAdvance, r, shown(kDailyAdvance, r) * 30);
     // Each time straight from L and the shown daily advance, not from one another.
-    write(kDays, r, read(kLength, r) / shown(kDailyAdvance, r));
-    write(kMonths, r, read(kLength, r) / shown(kDailyAdvance, r) / 30);
-    write(kYears, r, read(kLength, r) / shown(kDailyAdvance, r) / 365);
-    // A daily advance that shows 0 (a cycle of thousands of hours) or one
-    // beyond the number range gives no time: not a plan to report.
+    time_taken(kDays, r, read(kLength, r) / shown(kDailyAdvance, r));
+    time_taken(kMonths, r, read(kLength, r) / shown(kDailyAdvance, r) / 30);
+    time_taken(kYears, r, read(kLength, r) / shown(kDailyAdvance, r) / 365);
+    // A rate or a time beyond the number range (a length near 1e308 m over a
+    // slow advance) has no figure: not a plan to report.
     for (const char* stem : kResults)
         if (!std::isfinite(shown(stem, r))) return Row::NoFigures;
     return Row::Computed;
@@ -126,10 +139,11 @@ void calculate()
     complete = complete && g_plan.example_row >= 0;
     // The time totals come from the groups' days as shown, added up: the
     // months and years from that sum, not as sums of the groups' rounded
-    // months and years, which drift from it by a rounding per group.
+    // months and years, which drift from it by a rounding per group. Like
+    // the groups' times they are rounded up, the days to whole days.
     const double days = column_sum(kDays, true);
-    const double totals[] = {column_sum(kLength, false), cmd_round(column_sum(kCycles, true)), cmd_round(days),
-                             cmd_round(days / 30, 2), cmd_round(days / 365, 2)};
+    const double totals[] = {column_sum(kLength, false), cmd_round(column_sum(kCycles, true)), round_places_up(days),
+                             time_up(days / 30), time_up(days / 365)};
     for (double x : totals) complete = complete && std::isfinite(x);
     if (!complete) {
         calculation_refused();

@@ -49,7 +49,7 @@ std::string example(const char* stem)
     return r < 0 ? std::string() : shown_text(stem, r);
 }
 
-// A total in months or years as worked from the days: "217.23 ÷ 365 ≈ 0.6 年".
+// A total in months or years as worked from the days: "217.4 ÷ 365 ≈ 0.5957 年".
 std::string days_in(double days, int per, double shown, const char* unit)
 {
     const std::string printed = ui::number_to_text(shown);
@@ -57,7 +57,7 @@ std::string days_in(double days, int per, double shown, const char* unit)
            printed + " " + unit;
 }
 
-// How the time totals come about: the groups' days added up, rounded to
+// How the time totals come about: the groups' days added up, rounded up to
 // whole days as the total shows them, and the months and years worked from
 // that sum.
 std::string days_total()
@@ -68,7 +68,7 @@ std::string days_total()
         if (plan.computed[r]) days.push_back(shown_text("编辑框4_工期天", r));
     if (days.empty()) return {};
     const std::string total = ui::control_text(ui::U(kForm, "编辑框4_工期天6"));
-    const std::string rounded = "，按四舍五入取整为 " + total + "；折合 " + days_in(plan.days, 30, plan.months, "月") +
+    const std::string rounded = "，向上取整为 " + total + "；折合 " + days_in(plan.days, 30, plan.months, "月") +
                                 "，" + days_in(plan.days, 365, plan.years, "年") + "。";
     if (days.size() == 1) return "计算工期为 " + days.front() + " 天" + rounded;
     std::string sum;
