@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trestle {
@@ -44,6 +45,46 @@ report::PlaceholderBinding row_number(int row)
     });
 }
 
+// The section the report names: the chosen one, or, once a figure of its
+// own was typed into Sx, Ix/Sx or the web, the chosen one as the user's own.
+report::PlaceholderBinding section_name()
+{
+    return report::bind_computed("列表框1", [] {
+        const std::string listed = ui::current_item_text(ui::U(kForm, "列表框1"));
+        return section_as_listed() ? listed : listed + "（自定义截面参数）";
+    }, 10);
+}
+
+// A figure a worked line of the report prints: a box's text, or the support
+// reaction no box shows.
+struct Printed {
+    std::string text;
+    double worked;
+};
+Printed printed(const std::string& name)
+{
+    if (name == "计算值_RA") return {ui::number_to_text(kept_reaction()), kept_reaction_worked()};
+    const ui::Ref ref = ui::U(kForm, name);
+    return {ui::control_text(ref), ui::worked_figure(ref)};
+}
+
+// The sign before the result of a worked line: "=" only when the printed
+// result is the figure worked out and so is every printed figure the line
+// works it from; a line redone from rounded figures comes to the printed
+// result only by chance, so it reads "≈".
+report::PlaceholderBinding chain_sign(std::string placeholder, std::string result, std::vector<std::string> from)
+{
+    return report::bind_computed(std::move(placeholder), [result = std::move(result), from = std::move(from)] {
+        const Printed r = printed(result);
+        if (std::string_view(report::result_sign(r.worked, r.text)) != "=") return std::string("≈");
+        for (const std::string& name : from) {
+            const Printed p = printed(name);
+            if (std::string_view(report::result_sign(p.worked, p.text)) != "=") return std::string("≈");
+        }
+        return std::string("=");
+    });
+}
+
 } // namespace
 
 report::ExportRequest export_request()
@@ -69,7 +110,7 @@ report::ExportRequest export_request()
          row_figure("编辑框1_轮胎宽度4"), row_figure("编辑框1_轮胎宽度5")},
         {row_figure("编辑框1_轮胎净宽1"), row_figure("编辑框1_轮胎净宽2"), row_figure("编辑框1_轮胎净宽3"),
          row_figure("编辑框1_轮胎净宽4"), row_figure("编辑框1_轮胎净宽5")},
-        {bind_item("列表框1", 10), bind("编辑框1_轴距", 10), bind("编辑框1_后桥轴距a", 10), bind("编辑框1_前桥重量", 10),
+        {section_name(), bind("编辑框1_轴距", 10), bind("编辑框1_后桥轴距a", 10), bind("编辑框1_前桥重量", 10),
          bind("编辑框1_后桥重量", 10), bind("编辑框1_单后轮受重", 5)},
         {bind("编辑框1_单前轮受重", 5), bind("编辑框1_最重", 5), bind("编辑框1_栈桥总宽度", 5), bind("编辑框1_栈桥总长", 5),
          bind("编辑框1_栈桥净跨", 20), bind("编辑框1_单片梁宽度", 10), bind("编辑框1_梁轴线宽度", 5),
@@ -106,30 +147,34 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, StatusMark::countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
-    report::bind_signs(r, {
-                              {"计算值_后桥重量式", "编辑框1_后桥重量"},
-                              {"计算值_单前轮受重式", "编辑框1_单前轮受重"},
-                              {"计算值_单后轮受重式", "编辑框1_单后轮受重"},
-                              {"计算值_P1式", "编辑框2_P1"},
-                              {"计算值_P2式", "编辑框2_P2"},
-                              {"计算值_小q式", "编辑框2_小q"},
-                              {"计算值_M重式", "编辑框2_M重"},
-                              {"计算值_重Q重式", "编辑框2_重Q重"},
-                              {"计算值_MP1式", "编辑框2_MP1"},
-                              {"计算值_MP2式", "编辑框2_MP2"},
-                              {"计算值_MP3式", "编辑框2_MP3"},
-                              {"计算值_Mmax式", "编辑框2_Mmax"},
-                              {"计算值_汽Q式", "编辑框2_汽Q"},
-                              {"计算值_Qmax单根式", "编辑框3_Qmax单根"},
-                              {"计算值_最大应力式", "编辑框2_最大应力"},
-                              {"计算值_安全系数式", "编辑框2_安全系数"},
-                              {"计算值_剪应力强度式", "编辑框2_剪应力强度"},
-                              {"计算值_f工字钢式", "编辑框2_f工字钢"},
-                              {"计算值_后轮fmax式", "编辑框2_后轮fmax"},
-                              {"计算值_前轮fmax式", "编辑框2_前轮fmax"},
-                          });
-    r.bindings.insert(r.bindings.begin(), report::bind_sign("计算值_RA式", [] { return kept_reaction_worked(); },
-                                                            [] { return ui::number_to_text(kept_reaction()); }));
+    // The signs are filled before every other placeholder, so that no other
+    // placeholder's name (计算值_RA) is read inside theirs.
+    const std::string L = "编辑框1_栈桥净跨", n = "编辑框1_工字钢梁数", RA = "计算值_RA";
+    const std::string P1 = "编辑框2_P1", P2 = "编辑框2_P2", P3 = "编辑框2_P3";
+    const std::vector<report::PlaceholderBinding> signs = {
+        chain_sign("计算值_RA式", RA, {P1, P2, P3, "编辑框1_b0", "编辑框1_c0", "编辑框1_d0", L}),
+        chain_sign("计算值_后桥重量式", "编辑框1_后桥重量", {"编辑框1_最重", "编辑框1_前桥重量"}),
+        chain_sign("计算值_单前轮受重式", "编辑框1_单前轮受重", {"编辑框1_前桥重量"}),
+        chain_sign("计算值_单后轮受重式", "编辑框1_单后轮受重", {"编辑框1_后桥重量"}),
+        chain_sign("计算值_P1式", P1, {"编辑框1_单前轮受重"}),
+        chain_sign("计算值_P2式", P2, {"编辑框1_单后轮受重"}),
+        chain_sign("计算值_小q式", "编辑框2_小q", {"编辑框1_质量"}),
+        chain_sign("计算值_M重式", "编辑框2_M重", {"编辑框2_小q", L}),
+        chain_sign("计算值_重Q重式", "编辑框2_重Q重", {"编辑框2_小q", L}),
+        chain_sign("计算值_MP1式", "编辑框2_MP1", {RA, "编辑框1_a0"}),
+        chain_sign("计算值_MP2式", "编辑框2_MP2", {RA, P1, "编辑框1_b0", "编辑框2_MP1"}),
+        chain_sign("计算值_MP3式", "编辑框2_MP3", {P1, P2, P3, RA, "编辑框1_d0"}),
+        chain_sign("计算值_Mmax式", "编辑框2_Mmax", {"编辑框2_MP1", "编辑框2_MP2", "编辑框2_MP3", n, "编辑框2_M重"}),
+        chain_sign("计算值_汽Q式", "编辑框2_汽Q", {P1, "编辑框1_a1", P2, "编辑框1_b1", L, P3}),
+        chain_sign("计算值_Qmax单根式", "编辑框3_Qmax单根", {"编辑框2_重Q重", "编辑框2_汽Q", n}),
+        chain_sign("计算值_最大应力式", "编辑框2_最大应力", {"编辑框2_Mmax", n, "编辑框1_Wx"}),
+        chain_sign("计算值_安全系数式", "编辑框2_安全系数", {"编辑框1_抗拉强度", "编辑框2_最大应力"}),
+        chain_sign("计算值_剪应力强度式", "编辑框2_剪应力强度", {"编辑框3_Qmax单根", "编辑框1_除Sx", "编辑框1_d"}),
+        chain_sign("计算值_f工字钢式", "编辑框2_f工字钢", {L}),
+        chain_sign("计算值_后轮fmax式", "编辑框2_后轮fmax", {P2, P3, L, "编辑框1_E", n, "编辑框1_Ix"}),
+        chain_sign("计算值_前轮fmax式", "编辑框2_前轮fmax", {P1, L, "编辑框1_E", n, "编辑框1_Ix"}),
+    };
+    r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
     return r;
 }
 
