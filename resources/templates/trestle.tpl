@@ -8,10 +8,11 @@
 % calculation does. 计算值_RA is the support reaction the calculation
 % kept. A vehicle row is left out when its loaded weight is no number; its
 % other figures read "无" where it has none.
-% 计算值_…式 is the sign before a worked result: "=", or "≈" where printing
-% the result, or a figure the line works it from, changed the figure the
-% calculation worked out (loads, stresses and deflections are printed
-% rounded up, allowed values and the safety factor rounded down).
+% 计算值_…式 is the sign before a worked result: "=" where the line redone
+% from the figures it prints comes to the printed result, "≈" where
+% printing rounded the result or a figure it is worked from (loads, moments,
+% stresses and deflections are printed rounded up, L/250 and the safety
+% factor down; the calculation works with the figures behind them).
 % 列表框1 names the section as the user's own once Sx, Ix/Sx or d was typed.
 !title 隧道简易仰拱栈桥计算书
 
