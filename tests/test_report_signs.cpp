@@ -332,7 +332,7 @@ const Report kReports[] = {
     {"Roller", "编辑框1_每次被碾压的宽度", "2.3"},
     {"Bulldozer", "编辑框1_铲刀宽度", "3.7"},
     {"RockDrill", "编辑框1_每班爆破量", "153"},
-    {"Trestle", "编辑框1_E", "206000"},
+    {"Trestle", "编辑框1_重载重量2", "55.416"},
 };
 
 struct ReportSigns : testsupport::ModuleProgram, ::testing::WithParamInterface<Report> {

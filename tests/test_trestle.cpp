@@ -268,10 +268,13 @@ std::map<std::string, std::string> no_beam(std::vector<const char*> results, std
 // of one I-beam, the stresses and the deflections.
 const std::vector<const char*> kBuiltOnCount = {"编辑框2_Mmax", "编辑框3_Qmax单根", "编辑框2_最大应力", "编辑框2_安全系数",
                                                 "编辑框2_剪应力强度", "编辑框2_后轮fmax", "编辑框2_前轮fmax"};
-// What Sx and Ix/Sx enter: the shear stress and the deflections.
-const std::vector<const char*> kBuiltOnSection = {"编辑框2_剪应力强度", "编辑框2_后轮fmax", "编辑框2_前轮fmax"};
-// The bending stress does not use the section's Sx, Ix/Sx or web: it still shows.
-const std::map<std::string, std::string> kBendingStands = {{"编辑框2_最大应力", "114.14"}};
+// What Sx and Ix/Sx enter: the shear stress (the deflections take the Ix
+// the form shows for the chosen section).
+const std::vector<const char*> kBuiltOnSection = {"编辑框2_剪应力强度"};
+// The bending stress and the deflections do not use the section's Sx, Ix/Sx
+// or web: they still show.
+const std::map<std::string, std::string> kBendingStands = {
+    {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}, {"编辑框2_前轮fmax", "15.03"}};
 // What the wheel loads enter: everything but the self-weight figures and the limit.
 const std::vector<const char*> kBuiltOnLoads = {"编辑框2_MP1", "编辑框2_MP2", "编辑框2_MP3", "编辑框2_Mmax", "编辑框2_汽Q",
                                                 "编辑框3_Qmax单根", "编辑框2_最大应力", "编辑框2_安全系数", "编辑框2_剪应力强度"};
@@ -279,56 +282,73 @@ const std::vector<const char*> kBuiltOnLoads = {"编辑框2_MP1", "编辑框2_MP
 INSTANTIATE_TEST_SUITE_P(
     Trestle, BeamCheck,
     ::testing::Values(
-        // The worked figures of the form as it opens: RA 106.33 (not shown),
-        // MP2 the largest moment; Mmax = 538.52 + 5 × 16.22, the self-weight
-        // of each of the five I-beams (554.74, σ 102.19 and 2.104 when it
-        // was counted once).
+        // The worked figures of the form as it opens, each step taking the
+        // figures worked before it (not the rounded ones shown), loads,
+        // moments, stresses and deflections shown rounded up, the safety
+        // factor down: q 0.662088, M重 16.221156, RA 106.33 (not shown),
+        // MP1 372.155, MP2 538.51 the largest moment (538.52 from MP1 read
+        // back as 372.16); Mmax = 538.51 + 5 × 16.221156 = 619.61578, the
+        // self-weight of each of the five I-beams; σ 114.1413, K 1.8836,
+        // Qmax 4.634616 + 169.47/5 = 38.528616, τ 10.6664.
         CheckCase{"initial inputs", false, {},
-                  {{"编辑框2_P1", "58.8"}, {"编辑框2_P2", "68.6"}, {"编辑框2_P3", "68.6"}, {"编辑框2_小q", "0.662"},
-                   {"编辑框2_M重", "16.22"}, {"编辑框2_MP1", "372.16"}, {"编辑框2_MP2", "538.52"}, {"编辑框2_MP3", "511.12"},
-                   {"编辑框2_Mmax", "619.62"}, {"编辑框2_重Q重", "4.63"}, {"编辑框2_汽Q", "169.47"},
-                   {"编辑框3_Qmax单根", "38.52"}, {"编辑框2_最大应力", "114.14"}, {"编辑框2_安全系数", "1.884"},
-                   {"编辑框2_剪应力强度", "10.66"}, {"编辑框2_f工字钢", "56"}, {"编辑框2_后轮fmax", "35.07"},
+                  {{"编辑框2_P1", "58.8"}, {"编辑框2_P2", "68.6"}, {"编辑框2_P3", "68.6"}, {"编辑框2_小q", "0.663"},
+                   {"编辑框2_M重", "16.23"}, {"编辑框2_MP1", "372.16"}, {"编辑框2_MP2", "538.51"}, {"编辑框2_MP3", "511.12"},
+                   {"编辑框2_Mmax", "619.62"}, {"编辑框2_重Q重", "4.64"}, {"编辑框2_汽Q", "169.47"},
+                   {"编辑框3_Qmax单根", "38.53"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_安全系数", "1.883"},
+                   {"编辑框2_剪应力强度", "10.67"}, {"编辑框2_f工字钢", "56"}, {"编辑框2_后轮fmax", "35.07"},
                    {"编辑框2_前轮fmax", "15.03"}, {"编辑框2_强度计算结论", kPass}, {"编辑框2_剪应力计算结论", kPass},
                    {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
         // The reaction uses the span entered: positions 2500/3500/1300/4700,
         // RA 107.72, so MP1 = 107.72·2.5.
         CheckCase{"span of 12000", false, {{"编辑框1_栈桥净跨", "12000"}},
                   {{"编辑框1_a0", "2500"}, {"编辑框1_d0", "4700"}, {"编辑框2_MP1", "269.3"}, {"编辑框2_f工字钢", "48"}}},
-        // The verdicts compare the shown values with the boxes' limits.
-        CheckCase{"stress equal to its allowable value", false, {{"编辑框1_抗拉强度", "114.14"}},
+        // The verdicts compare the worked stresses (σ 114.14125, τ 10.66643)
+        // with the boxes' limits; rounding decides none of them, and a
+        // stress above its limit shows above it.
+        CheckCase{"stress equal to its printed figure", false, {{"编辑框1_抗拉强度", "114.15"}},
                   {{"编辑框2_强度计算结论", kPass}, {"编辑框2_安全系数", "1"}, {"编辑框2_总体评定结论", kPass}}},
         CheckCase{"stress above its allowable value by less than the tolerance", false,
-                  {{"编辑框1_抗拉强度", "114.13999999"}}, {{"编辑框2_强度计算结论", kPass}}},
-        CheckCase{"stress above its allowable value", false, {{"编辑框1_抗拉强度", "114.13"}},
-                  {{"编辑框2_强度计算结论", kFail}, {"编辑框2_剪应力计算结论", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
-        CheckCase{"shear stress at and above its allowable value", false, {{"编辑框1_抗拉强度2", "10.66"}},
+                  {{"编辑框1_抗拉强度", "114.1412508"}}, {{"编辑框2_强度计算结论", kPass}}},
+        // 114.14125 against 114.14: shown as 114.14 (to the nearest) it passed.
+        CheckCase{"stress above its allowable value by less than half a printed digit", false,
+                  {{"编辑框1_抗拉强度", "114.14"}},
+                  {{"编辑框2_最大应力", "114.15"}, {"编辑框2_安全系数", "0.999"}, {"编辑框2_强度计算结论", kFail},
+                   {"编辑框2_剪应力计算结论", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
+        // 62.13 t with a front axle of 14 t on four I-beams: σ = 933.7171e3 /
+        // (4 × 1085.7) = 215.0035 MPa, shown as 215.00 (to the nearest) it passed.
+        CheckCase{"stress of 215.0035 MPa", false,
+                  {{"编辑框1_重载重量2", "62.13"}, {"编辑框1_前桥重量", "14"}, {"编辑框1_工字钢梁数", "4"}},
+                  {{"编辑框2_Mmax", "933.72"}, {"编辑框2_最大应力", "215.01"}, {"编辑框2_安全系数", "0.999"},
+                   {"编辑框2_强度计算结论", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"shear stress below its printed figure", false, {{"编辑框1_抗拉强度2", "10.67"}},
                   {{"编辑框2_剪应力计算结论", kPass}, {"编辑框2_总体评定结论", kPass}}},
-        CheckCase{"shear stress above its allowable value", false, {{"编辑框1_抗拉强度2", "10.65"}},
-                  {{"编辑框2_剪应力计算结论", kFail}, {"编辑框2_强度计算结论", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"shear stress above its allowable value", false, {{"编辑框1_抗拉强度2", "10.66"}},
+                  {{"编辑框2_剪应力强度", "10.67"}, {"编辑框2_剪应力计算结论", kFail}, {"编辑框2_强度计算结论", kPass},
+                   {"编辑框2_总体评定结论", kOverallFail}}},
         // The deflections use the modulus of its box: half of it doubles them.
         CheckCase{"modulus typed", false, {{"编辑框1_E", "103000"}},
                   {{"编辑框2_后轮fmax", "70.14"}, {"编辑框2_前轮fmax", "30.06"}, {"编辑框2_挠度验算后轮", kFail},
                    {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
         CheckCase{"no modulus", false, {{"编辑框1_E", ""}},
-                  no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"}, {{"编辑框2_最大应力", "114.14"}, {"编辑框2_f工字钢", "56"}})},
+                  no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"}, {{"编辑框2_最大应力", "114.15"}, {"编辑框2_f工字钢", "56"}})},
         CheckCase{"negative modulus", false, {{"编辑框1_E", "-206000"}}, no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"})},
-        // Three I-beams: Mmax = 538.52 + 3 × 16.22; the rear-wheel deflection
+        // Three I-beams: Mmax = 538.51 + 3 × 16.221156; the rear-wheel deflection
         // 58.45 exceeds L/250 = 56, the front one (25.05) does not.
         CheckCase{"three I-beams", false, {{"编辑框1_工字钢梁数", "3"}},
                   {{"编辑框2_Mmax", "587.18"}, {"编辑框2_最大应力", "180.28"}, {"编辑框2_后轮fmax", "58.45"}, {"编辑框2_前轮fmax", "25.05"},
                    {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_强度计算结论", kPass},
                    {"编辑框2_总体评定结论", kOverallFail}}},
         // d 2305 makes R_A = 823.2 / 14 = 58.8 = P1, so nothing changes the
-        // moment between P1 and P2: MP1 and MP2 tie as the largest moment.
+        // moment between P1 and P2: MP1 and MP2 tie as the largest moment,
+        // 405.426, and Mmax = 405.426 + 5 × 16.221156 = 486.53178.
         CheckCase{"two equal largest moments", true,
                   {{"编辑框1_a0", "6895"}, {"编辑框1_d0", "2305"}},
-                  {{"编辑框2_MP1", "405.43"}, {"编辑框2_MP2", "405.43"}, {"编辑框2_MP3", "316.25"}, {"编辑框2_Mmax", "486.53"}}},
+                  {{"编辑框2_MP1", "405.43"}, {"编辑框2_MP2", "405.43"}, {"编辑框2_MP3", "316.25"}, {"编辑框2_Mmax", "486.54"}}},
         // A beam count, Sx, Ix/Sx or web that describes no beam: what is built
         // on it shows "-" and no verdict passes on it. A typed 0 leaves the
         // box empty; a number beyond the range shows "-" once the box is left.
         CheckCase{"no beam count", false, {{"编辑框1_工字钢梁数", "0"}},
-                  no_beam(kBuiltOnCount, {{"编辑框1_工字钢梁数", ""}, {"编辑框2_MP2", "538.52"}})},
+                  no_beam(kBuiltOnCount, {{"编辑框1_工字钢梁数", ""}, {"编辑框2_MP2", "538.51"}})},
         CheckCase{"beam count of -1", false, {{"编辑框1_工字钢梁数", "-1"}}, no_beam(kBuiltOnCount)},
         CheckCase{"beam count beyond the number range", false, {{"编辑框1_工字钢梁数", kBeyond.c_str()}},
                   no_beam(kBuiltOnCount, {{"编辑框1_工字钢梁数", "-"}})},
@@ -344,13 +364,13 @@ INSTANTIATE_TEST_SUITE_P(
                   no_beam(kBuiltOnSection, kBendingStands)},
         // The web enters the shear stress only.
         CheckCase{"no web thickness", false, {{"编辑框1_d", ""}},
-                  no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_最大应力", "114.14"}, {"编辑框2_后轮fmax", "35.07"}})},
+                  no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}})},
         CheckCase{"negative web thickness", false, {{"编辑框1_d", "-10.5"}},
-                  no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_安全系数", "1.884"}})},
+                  no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_安全系数", "1.883"}})},
         // An allowable stress beyond the number range is no limit a stress
         // can be shown to keep.
         CheckCase{"allowable stress beyond the number range", false, {{"编辑框1_抗拉强度", kBeyond.c_str()}},
-                  no_beam({"编辑框2_安全系数"}, {{"编辑框1_抗拉强度", "-"}, {"编辑框2_最大应力", "114.14"}})},
+                  no_beam({"编辑框2_安全系数"}, {{"编辑框1_抗拉强度", "-"}, {"编辑框2_最大应力", "114.15"}})},
         // An empty front axle load was a front wheel of 0 t: every check
         // passed. It is no load: nothing built on it, no verdict.
         CheckCase{"no front axle load", false, {{"编辑框1_前桥重量", ""}},
@@ -366,38 +386,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"编辑框1_轴距", ""}, {"编辑框1_a0", "3500"}, {"编辑框1_b0", "3500"}, {"编辑框1_d0", "5700"}, {"编辑框1_a1", "9200"},
                    {"编辑框1_b1", "3500"}},
                   no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"},
-                          {{"编辑框2_MP2", "538.52"}, {"编辑框2_最大应力", "114.14"}, {"编辑框2_f工字钢", "56"}})},
+                          {{"编辑框2_MP2", "538.51"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_f工字钢", "56"}})},
         CheckCase{"positions typed for a rear-axle spacing of -0", true,
                   {{"编辑框1_后桥轴距a", "-0"}, {"编辑框1_a0", "3500"}, {"编辑框1_c0", "1300"}, {"编辑框1_d0", "5700"},
                    {"编辑框1_a1", "9200"}, {"编辑框1_c1", "1300"}},
-                  no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"}, {{"编辑框1_后桥轴距a", "-0"}, {"编辑框2_MP2", "538.52"}})},
+                  no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"}, {{"编辑框1_后桥轴距a", "-0"}, {"编辑框2_MP2", "538.51"}})},
         // The heaviest vehicle is checked at the weight typed, not rounded to
-        // whole tonnes. With E 200000, 55 t gives G2 = 43/4 = 10.75 t, P2 =
-        // 105.35 kN and f = 210.7e3 × 14000³ / (631.2 × 34.4e4 × 5 × 48 ×
-        // 200000) = 55.47 mm, within L/250 = 56; 55.45 t (checked as 55 t
-        // when it was rounded) gives G2 = 43.45/4 = 10.86 t, P2 = 106.43 kN
-        // and 56.04 mm: it fails. 55.41 t is the last hundredth to pass.
+        // whole tonnes, and at the wheel loads worked out from it, not as
+        // their boxes round them (shown rounded up). With E 200000 and
+        // I = Ix = 21714.1 cm4: 55 t gives G2 = 43/4 = 10.75 t, P2 = 105.35 kN
+        // and f = 210.7e3 × 14000³ / (21714.1e4 × 5 × 48 × 200000) = 55.471
+        // mm, within L/250 = 56; 55.41 t gives G2 = 10.8525 t, P2 = 106.3545
+        // kN and 55.99985 mm (shown 56): it passes. 55.416 t gives G2 =
+        // 10.854 t, P2 = 106.3692 kN and 56.0076 mm: it fails (read back as
+        // 10.85 t and 106.33 kN it showed 55.99 and passed).
         CheckCase{"heaviest 55 t", false, {{"编辑框1_重载重量2", "55"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_最重", "55"}, {"编辑框1_单后轮受重", "10.75"}, {"编辑框2_P2", "105.35"}, {"编辑框2_后轮fmax", "55.47"},
+                  {{"编辑框1_最重", "55"}, {"编辑框1_单后轮受重", "10.75"}, {"编辑框2_P2", "105.35"}, {"编辑框2_后轮fmax", "55.48"},
                    {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
         CheckCase{"heaviest 55.41 t", false, {{"编辑框1_重载重量2", "55.41"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_最重", "55.41"}, {"编辑框1_后桥重量", "43.41"}, {"编辑框1_单后轮受重", "10.85"}, {"编辑框2_P2", "106.33"},
-                   {"编辑框2_后轮fmax", "55.99"}, {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
-        CheckCase{"heaviest 55.45 t", false, {{"编辑框1_重载重量2", "55.45"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_最重", "55.45"}, {"编辑框1_后桥重量", "43.45"}, {"编辑框1_单后轮受重", "10.86"}, {"编辑框2_P2", "106.43"},
-                   {"编辑框2_后轮fmax", "56.04"}, {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
-        CheckCase{"heaviest 55.5 t", false, {{"编辑框1_重载重量2", "55.5"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_最重", "55.5"}, {"编辑框1_单后轮受重", "10.88"}, {"编辑框2_P2", "106.62"}, {"编辑框2_后轮fmax", "56.14"},
+                  {{"编辑框1_最重", "55.41"}, {"编辑框1_后桥重量", "43.41"}, {"编辑框1_单后轮受重", "10.86"}, {"编辑框2_P2", "106.36"},
+                   {"编辑框2_后轮fmax", "56"}, {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
+        CheckCase{"heaviest 55.416 t", false, {{"编辑框1_重载重量2", "55.416"}, {"编辑框1_E", "200000"}},
+                  {{"编辑框1_最重", "55.416"}, {"编辑框1_后桥重量", "43.416"}, {"编辑框1_单后轮受重", "10.86"},
+                   {"编辑框2_P2", "106.37"}, {"编辑框2_P3", "106.37"}, {"编辑框2_后轮fmax", "56.01"},
                    {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"heaviest 55.45 t", false, {{"编辑框1_重载重量2", "55.45"}, {"编辑框1_E", "200000"}},
+                  {{"编辑框1_最重", "55.45"}, {"编辑框1_后桥重量", "43.45"}, {"编辑框1_单后轮受重", "10.87"}, {"编辑框2_P2", "106.46"},
+                   {"编辑框2_后轮fmax", "56.06"}, {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"heaviest 55.5 t", false, {{"编辑框1_重载重量2", "55.5"}, {"编辑框1_E", "200000"}},
+                  {{"编辑框1_最重", "55.5"}, {"编辑框1_单后轮受重", "10.88"}, {"编辑框2_P2", "106.58"}, {"编辑框2_后轮fmax", "56.12"},
+                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        // The deflections take the Ix the form shows for the chosen section,
+        // whatever Sx is typed: twice I40a's Sx once halved them (36.12 to
+        // 18.06 mm), and 700 took them from 35.07 to 31.62 mm. 36.1206 mm
+        // is shown rounded up.
+        CheckCase{"Sx typed at twice the section's", false, {{"编辑框1_Sx", "1262.4"}, {"编辑框1_E", "200000"}},
+                  {{"编辑框1_Ix", "21714.1"}, {"编辑框2_后轮fmax", "36.13"}, {"编辑框2_前轮fmax", "15.49"},
+                   {"编辑框2_剪应力强度", "10.67"}, {"编辑框2_挠度验算后轮", kPass}}},
+        CheckCase{"Sx typed at 700", false, {{"编辑框1_Sx", "700"}},
+                  {{"编辑框2_后轮fmax", "35.07"}, {"编辑框2_前轮fmax", "15.03"}, {"编辑框2_剪应力强度", "10.67"}}},
         // A slip of the zero key: 3000000000 t once wrapped round a 32-bit
         // integer to a light vehicle and passed.
         CheckCase{"heaviest 3000000000 t", false, {{"编辑框1_重载重量2", "3000000000"}},
-                  {{"编辑框1_最重", "3000000000"}, {"编辑框1_后桥重量", "2999999988"}, {"编辑框1_单后轮受重", "749999997"},
-                   {"编辑框2_P2", "7349999970.6"}, {"编辑框2_强度计算结论", kFail}, {"编辑框2_挠度验算后轮", kFail},
-                   {"编辑框2_总体评定结论", kOverallFail}}},
+                  {{"编辑框1_最重", "3000000000"}, {"编辑框1_后桥重量", "2999999988"}, {"编辑框2_强度计算结论", kFail},
+                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
         // The figures the report states beside the check must be figures too.
         CheckCase{"no beam width", false, {{"编辑框1_单片梁宽度", ""}},
-                  no_beam({}, {{"编辑框1_栈桥总宽度", "-"}, {"编辑框2_最大应力", "114.14"}, {"编辑框2_后轮fmax", "35.07"}})},
+                  no_beam({}, {{"编辑框1_栈桥总宽度", "-"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}})},
         // A load over a support: the front wheel on support A.
         CheckCase{"a segment of zero", true, {{"编辑框1_a0", "0"}, {"编辑框1_d0", "9200"}},
                   {{"编辑框1_a0", "0"}, {"透明标签_a", "0"}, {"编辑框2_MP1", "0"}, {"编辑框2_总体评定结论", kPass}}}),
@@ -535,7 +570,7 @@ TEST_F(TrestleProgram, TheAllowableValuesAreReadAtEveryCalculation)
     click("图形按钮_计算");
     ASSERT_EQ(text("编辑框2_总体评定结论"), kPass);
     type("编辑框1_抗拉强度", "100");
-    EXPECT_EQ(text("编辑框2_安全系数"), "1.884") << "typing recomputes nothing";
+    EXPECT_EQ(text("编辑框2_安全系数"), "1.883") << "typing recomputes nothing";
     EXPECT_EQ(text("编辑框2_强度计算结论"), "-") << "the verdict goes with the value it was judged by";
     click("图形按钮_计算");
     EXPECT_EQ(text("编辑框2_强度计算结论"), kFail);
@@ -558,15 +593,15 @@ TEST_F(TrestleProgram, RetypingTheStartingFrontAxleLoadKeepsTheStartingCase)
     click("图形按钮_计算");
     EXPECT_EQ(results(), before);
     EXPECT_EQ(text("编辑框2_P2"), "68.6");
-    EXPECT_EQ(text("编辑框2_最大应力"), "114.14");
+    EXPECT_EQ(text("编辑框2_最大应力"), "114.15");
 }
 
 // Down the I45 family the web thickens and Sx grows, so the shear stress
-// falls: I45c's 937.7 and 37.62 give 6.92 (its former 837.7 and 42.11 gave
-// 6.19, 10.6 % low, below even I45b's web).
+// falls: I45c's 937.7 and 37.62 give 6.9241 (its former 837.7 and 42.11
+// gave 6.19, 10.6 % low, below even I45b's web).
 TEST_F(TrestleProgram, TheShearStressFallsDownTheI45Family)
 {
-    const std::pair<const char*, const char*> sections[] = {{"I45a", "8.89"}, {"I45b", "7.76"}, {"I45c", "6.92"}};
+    const std::pair<const char*, const char*> sections[] = {{"I45a", "8.89"}, {"I45b", "7.77"}, {"I45c", "6.93"}};
     for (const auto& [section, tau] : sections) {
         choose("列表框1", section);
         click("图形按钮_计算");
@@ -591,6 +626,16 @@ struct Consistency : TrestleProgram, ::testing::WithParamInterface<ConsistencyCa
 
 constexpr int W = 0xFFFFFF, Y = 0x00FFFF, G = 0x606060;
 
+// The status line's reason for each message.
+const std::map<std::string, std::string> kReasons = {
+    {kMsgNegative, "杆件受力分配距离有误"},
+    {kMsgBending, "弯矩工况杆件累加长度不等于栈桥净跨"},
+    {kMsgShear, "剪力工况杆件累加长度不等于栈桥净跨"},
+    {kMsgFront, "前桥重量大于设备总重量"},
+    {kMsgSpan, "栈桥净跨不小于栈桥总长"},
+    {"第1行通行设备（装载机）的总重量不是大于零的数值，无法确定最重设备，请查证！", "第1行通行设备的总重量须为大于0的数"},
+};
+
 TEST_P(Consistency, AfterTheCheck)
 {
     const ConsistencyCase& k = GetParam();
@@ -598,6 +643,9 @@ TEST_P(Consistency, AfterTheCheck)
     for (const auto& [box, value] : k.typed) type(box, value);
     click("图形按钮_计算");
     EXPECT_EQ(messages(), k.messages);
+    // The status line gives the reason of the message, whatever box worked
+    // out from the inputs (the overlap, a load position) holds no figure.
+    if (!k.messages.empty()) EXPECT_EQ(text("标签1_提示信息"), kReasons.at(k.messages[0]));
     if (k.cleared) {
         for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
     } else {
@@ -670,6 +718,25 @@ INSTANTIATE_TEST_SUITE_P(
         ConsistencyCase{"both warnings in one run", false, {{"编辑框1_前桥重量", "41"}, {"编辑框1_栈桥净跨", "18000"}},
                         {kMsgFront}, false, W, Y, Y}),
     [](const ::testing::TestParamInfo<ConsistencyCase>& i) { return case_name(i.param.name); });
+
+// Every box the user can type into holding 12345.678: the span equals the
+// total length (no overlap), the beam count is no whole number and the
+// front wheel stands behind support A. One calculation, one reason: the
+// status line says what the one message says.
+TEST_F(TrestleProgram, OneReasonForOneRefusedCalculation)
+{
+    for (const auto& ctl : rt.form(kForm)->controls) {
+        if (ctl->kind != Kind::EditBox || ctl->disabled || ctl->domain == Domain::Unchecked) continue;
+        if (prop_of(ctl->name, prop::EditBox::InputMode) != 10) continue;
+        type(ctl->name, "12345.678");
+    }
+    ASSERT_EQ(text("编辑框1_栈桥净跨"), "12345.678");
+    ASSERT_EQ(text("编辑框1_单侧搭接长度"), "0");
+    click("图形按钮_计算");
+    EXPECT_EQ(messages(), std::vector<std::string>{kMsgNegative});
+    EXPECT_EQ(text("标签1_提示信息"), "杆件受力分配距离有误");
+    for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
+}
 
 TEST_F(TrestleProgram, MarksStayUntilALaterRunTurnsThemWhite)
 {
@@ -1034,9 +1101,10 @@ TEST_F(TrestleProgram, TypedSectionValuesStayUntilTheNextChoice)
     EXPECT_EQ(text("编辑框1_Ix"), "21714.1") << "Ix follows the section, as Wx and the mass do: it takes no typing";
     EXPECT_EQ(text("编辑框1_除Sx"), "34.4") << "not recomputed from typed values";
     click("图形按钮_计算");
-    // τ = 38.52·10^3·600·10^3 / (34.4·600·10^3·10.5·10): the typed Sx cancels.
-    EXPECT_EQ(text("编辑框2_剪应力强度"), "10.66");
-    EXPECT_EQ(text("编辑框2_后轮fmax"), "36.89");
+    // τ = Qmax·10^3·600·10^3 / ((Ix/Sx)·600·10^3·10.5·10): the typed Sx
+    // cancels; the deflections take the section's Ix.
+    EXPECT_EQ(text("编辑框2_剪应力强度"), "10.67");
+    EXPECT_EQ(text("编辑框2_后轮fmax"), "35.07");
     choose("列表框1", "I45a");
     choose("列表框1", "I40a");
     EXPECT_EQ(text("编辑框1_Sx"), "631.2");
@@ -1050,8 +1118,8 @@ TEST_F(TrestleProgram, ALargerSectionPassesWhereASmallerOneFails)
     EXPECT_EQ(text("编辑框2_总体评定结论"), kOverallFail);
     choose("列表框1", "I45a");
     click("图形按钮_计算");
-    // I = 836.4·38.55 cm4: the rear wheels deflect 39.36 mm, under 56.
-    EXPECT_EQ(text("编辑框2_后轮fmax"), "39.36");
+    // I = 32240.5 cm4: the rear wheels deflect 39.365 mm, under 56.
+    EXPECT_EQ(text("编辑框2_后轮fmax"), "39.37");
     EXPECT_EQ(text("编辑框2_挠度验算后轮"), kPass);
     EXPECT_EQ(text("编辑框2_总体评定结论"), kPass);
 }
@@ -1210,7 +1278,7 @@ TEST(TrestleExportRequest, CountsDownBetweenTheTenGroups)
     // three moments'; each vehicle row has its number among the rows kept;
     // 21 results have the sign before them
     EXPECT_EQ(by_count, (std::map<int, int>{{1, 30 + 21}, {4, 1}, {5, 51}, {10, 7}, {15, 1}, {20, 1}}));
-    for (const char* item : {"组合框1", "组合框5", "列表框1"}) {
+    for (const char* item : {"组合框1", "组合框5"}) {
         const auto it = std::find_if(r.bindings.begin(), r.bindings.end(), [&](const auto& b) { return b.placeholder == item; });
         ASSERT_NE(it, r.bindings.end());
         EXPECT_EQ(it->source.kind, report::ValueSource::ItemText) << item;
@@ -1291,13 +1359,35 @@ TEST_F(TrestleReport, StatesTheHeaviestWeightAsChecked)
 {
     type("编辑框1_重载重量2", "55.45");
     click("图形按钮_计算");
-    ASSERT_EQ(text("编辑框2_后轮fmax"), "54.41"); // E 206000: 212.86 kN on the span
+    ASSERT_EQ(text("编辑框2_后轮fmax"), "54.42"); // E 206000: 212.905 kN on the span
     export_ok();
     const std::string doc = report_text(report());
     for (const char* shown : {"\n2\n自卸车\n12.5\n55.45\n", "总重量最大者为55.45t", "\n设备总重量\n55.45\nt\n",
-                              "单后轮受重G2（每根后轴）\n10.86\n", "按最重设备55.45t通行"})
+                              "单后轮受重G2（每根后轴）\n10.87\n", "按最重设备55.45t通行"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
     EXPECT_EQ(doc.find("55t"), std::string::npos);
+}
+
+// Figures printed rounded: each worked line whose result, or a figure it
+// works the result from, was rounded reads "≈", and the lines of exact
+// figures "=". A section figure of the user's own names the section so.
+TEST_F(TrestleReport, RoundedFiguresReadApproximatelyAndATypedSectionIsTheUsersOwn)
+{
+    type("编辑框1_重载重量2", "55.416");
+    type("编辑框1_E", "200000");
+    type("编辑框1_d", "12");
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_挠度验算后轮"), kFail);
+    export_ok();
+    const std::string doc = report_text(report());
+    // G2 = 10.854 t shown 10.86, P2 = 106.3692 kN shown 106.37, the rear
+    // deflection 56.0076 mm shown 56.01; P1 and L/250 are exact.
+    for (const char* shown : {"9.8×6=58.8kN", "9.8×10.86≈106.37kN", "×21714.1×104≈56.01mm", "=14000250=56mm",
+                              "单后轮受重G2（每根后轴）\n10.86\n", "(140.6-58.8)×35001000+492.08≈778.35kN·m",
+                              "由5根I40a（自定义截面参数）热轧工字钢", "\n腹板厚度\nd\n12\nmm\n",
+                              "后轮挠度验算结论：不满足要求，请增大梁截面或根数！"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("由5根I40a热轧"), std::string::npos);
 }
 
 // Every box the report prints is an input of the check: changed after it,

@@ -39,6 +39,27 @@ double in(const char* name)
     if (std::isnan(x)) g_unusable = true;
     return x;
 }
+// The figure behind an input box: what the program worked out when it
+// wrote the box (a wheel load of 10.854 t shown as 10.86), else the number
+// typed; not a number where the box holds none its domain accepts.
+double in_worked(const char* name)
+{
+    const double x = in(name);
+    return std::isnan(x) ? x : worked_figure(box(name));
+}
+// A box the program works out from others (the heaviest weight, the axle
+// and wheel loads, the overlap, the total width): the user types nothing
+// there, so a figure it cannot hold is told by the boxes it is worked from
+// or by the consistency test that fails, never under its own name.
+double derived(const char* name, bool positive, const std::string& reason = {})
+{
+    if (std::isnan(number_in_domain(control_text(box(name)), positive ? Domain::Positive : Domain::NonNegative))) {
+        g_unusable = true;
+        calculation_refused(reason);
+        return kNone;
+    }
+    return worked_figure(box(name));
+}
 // A box as the weight and length tests read it: empty or not a number
 // counts 0, a "-" (a value that was not finite) stays no value.
 double plain(const char* name)
@@ -47,10 +68,11 @@ double plain(const char* name)
     return t == "-" ? kNone : number_in_domain(t, Domain::Unchecked);
 }
 
-// Each result is written rounded and read back by the later steps, which so
-// work with the value the user sees.
-void result(const char* name, double x, int places) { write_rounded(box(name), x, places); }
-double shown(const char* name) { return read_result(box(name)); }
+// Each result is shown rounded toward the failing side (a load, a moment, a
+// stress or a deflection up, an allowed limit down); the box keeps the
+// figure worked out, which every later step and every verdict takes.
+void load(const char* name, double x, int places) { write_rounded_up(box(name), x, places); }
+void limit(const char* name, double x, int places) { write_rounded_down(box(name), x, places); }
 
 // A check passes when the value does not exceed its limit by more than the
 // tolerance. A value or limit that is not a number gives no verdict, and
@@ -73,11 +95,59 @@ const char* const kResults[] = {
 
 // The inputs disagree with one another: the check stands on nothing, so it
 // gives no verdict and no report.
-void withdraw_verdicts()
+void withdraw_verdicts(const char* why)
 {
     for (const char* v : kVerdicts) set_control_text(box(v), "-");
     set_control_text(box(kOverall), "-");
-    calculation_refused();
+    calculation_refused(why);
+}
+
+// The consistency tests between the inputs, in the order they run.
+enum class Test { None, Negative, Bending, Shear, Front, Span };
+
+const char* const kSegments[] = {"编辑框1_a0", "编辑框1_b0", "编辑框1_c0", "编辑框1_d0", "编辑框1_a1", "编辑框1_b1", "编辑框1_c1"};
+
+// The first segment test that fails. Each distance is taken under its box's
+// domain: below 0, empty or mistyped it is no distance (a load over a
+// support is a typed 0). A sum that is not finite never matches the span.
+Test failed_segment_test()
+{
+    double s[7];
+    for (int i = 0; i < 7; ++i) {
+        // b and b' are the wheelbase, which no vehicle has of 0
+        const bool wheelbase = i == 1 || i == 5;
+        s[i] = number_in_domain(control_text(box(kSegments[i])), wheelbase ? Domain::Positive : Domain::NonNegative);
+    }
+    for (double x : s)
+        if (std::isnan(x) || tol_lt(x, 0)) return Test::Negative;
+    const double L = plain("编辑框1_栈桥净跨");
+    if (!(std::fabs(s[0] + s[1] + s[2] + s[3] - L) <= 1e-7)) return Test::Bending;
+    if (!(std::fabs(s[4] + s[5] + s[6] - L) <= 1e-7)) return Test::Shear;
+    return Test::None;
+}
+bool front_axle_fails() { return !tol_le(plain("编辑框1_前桥重量"), plain("编辑框1_最重")); }
+bool span_fails() { return !tol_lt(plain("编辑框1_栈桥净跨"), plain("编辑框1_栈桥总长")); }
+
+// The test that stops the calculation, and what the status line says of it:
+// the reason of the one message the calculation shows.
+Test first_failed_test()
+{
+    if (const Test t = failed_segment_test(); t != Test::None) return t;
+    if (front_axle_fails()) return Test::Front;
+    if (span_fails()) return Test::Span;
+    return Test::None;
+}
+const char* reason(Test t)
+{
+    switch (t) {
+    case Test::Negative: return "杆件受力分配距离有误";
+    case Test::Bending: return "弯矩工况杆件累加长度不等于栈桥净跨";
+    case Test::Shear: return "剪力工况杆件累加长度不等于栈桥净跨";
+    case Test::Front: return "前桥重量大于设备总重量";
+    case Test::Span: return "栈桥净跨不小于栈桥总长";
+    case Test::None: break;
+    }
+    return "";
 }
 
 // The vehicle table the report states. A row with a figure in any of its
@@ -90,22 +160,32 @@ void withdraw_verdicts()
 // whatever kind its list shows.
 int read_vehicle_rows()
 {
+    // Which rows are vehicles, and the first of them without its loaded
+    // weight: that refusal is the one the message tells, so it is known
+    // before any other figure of the rows is read.
+    bool used[6] = {};
     int without_weight = 0;
     for (int row = 1; row <= 5; ++row) {
         const std::string n = std::to_string(row);
         // (every box is read: a change to any of them is a change to what
         // the report states)
-        bool used = false;
-        for (const char* column : kRowColumns) used = !says_nothing(control_text(U(kForm, column + n))) || used;
-        if (!used) continue;
+        for (const char* column : kRowColumns) used[row] = !says_nothing(control_text(U(kForm, column + n))) || used[row];
+        const std::string weight = "编辑框1_重载重量" + n;
+        if (used[row] && !without_weight && std::isnan(number_in_domain(control_text(box(weight.c_str())), Domain::Positive)))
+            without_weight = row;
+    }
+    if (without_weight) return without_weight;
+    for (int row = 1; row <= 5; ++row) {
+        if (!used[row]) continue;
+        const std::string n = std::to_string(row);
         for (const char* column : kRowColumns) {
             const std::string name = column + n;
             const bool weight = name == "编辑框1_重载重量" + n;
             if (!weight && says_nothing(control_text(box(name.c_str())))) continue;
-            if (std::isnan(in(name.c_str())) && weight && !without_weight) without_weight = row;
+            in(name.c_str());
         }
     }
-    return without_weight;
+    return 0;
 }
 
 // R_A = (P3·d + P2·(c + d) + P1·(b + c + d)) / L, kN, before rounding.
@@ -132,31 +212,42 @@ void calculate()
         calculation_refused("第" + n + "行通行设备的总重量须为大于0的数");
         return;
     }
+    // The inputs that disagree with one another stop the calculation with
+    // the message of the consistency test after it: that is the reason the
+    // user is told, not a box worked out from the disagreeing ones (an
+    // overlap of 0 where the span equals the total length).
+    if (const Test t = first_failed_test(); t != Test::None) calculation_refused(reason(t));
 
     // The heaviest vehicle. Its weight and axle loads are the figures the
     // report states beside the check: they must be figures, and belong to
-    // the results shown.
-    in("编辑框1_最重");
+    // the results shown. The wheel loads are taken as worked out, not as
+    // their boxes round them.
+    derived("编辑框1_最重", true, "通行设备的总重量须为大于0的数");
     const double wheelbase = in("编辑框1_轴距"), spacing = in("编辑框1_后桥轴距a"); // mm
     in("编辑框1_前桥重量");
-    in("编辑框1_后桥重量");
-    const double G1 = in("编辑框1_单前轮受重"); // t
-    const double G2 = in("编辑框1_单后轮受重"); // t, each of the two rear axles
+    derived("编辑框1_后桥重量", false);
+    const double G1 = derived("编辑框1_单前轮受重", false); // t
+    const double G2 = derived("编辑框1_单后轮受重", false); // t, each of the two rear axles
     // The bridge.
     in("编辑框1_栈桥总长");
     const double L = in("编辑框1_栈桥净跨"); // mm
-    for (const char* stated : {"编辑框1_单侧搭接长度", "编辑框1_单片梁宽度", "编辑框1_梁轴线宽度", "编辑框1_栈桥总宽度"}) in(stated);
+    derived("编辑框1_单侧搭接长度", true);
+    in("编辑框1_单片梁宽度");
+    in("编辑框1_梁轴线宽度");
+    derived("编辑框1_栈桥总宽度", true);
     const double n = in("编辑框1_工字钢梁数");
-    // The section and the steel.
-    const double mass = in("编辑框1_质量");  // kg/m
-    const double Wx = in("编辑框1_Wx");      // cm3
-    in("编辑框1_Ix");                        // cm4, as Sx·(Ix/Sx) below
-    const double Sx = in("编辑框1_Sx");      // cm3
-    const double IxSx = in("编辑框1_除Sx");  // cm
-    const double web = in("编辑框1_d");      // mm
-    const double f = in("编辑框1_抗拉强度");  // MPa
-    const double tau = in("编辑框1_抗拉强度2"); // MPa
-    const double E = in("编辑框1_E");        // N/mm2
+    // The section and the steel: Ix, Wx and the mass are the chosen
+    // section's; Sx, Ix/Sx and the web as the boxes give them (Ix/Sx as the
+    // section worked it out, unless typed).
+    const double mass = in("编辑框1_质量");      // kg/m
+    const double Wx = in("编辑框1_Wx");          // cm3
+    const double Ix = in("编辑框1_Ix");          // cm4
+    const double Sx = in("编辑框1_Sx");          // cm3
+    const double IxSx = in_worked("编辑框1_除Sx"); // cm
+    const double web = in("编辑框1_d");          // mm
+    const double f = in("编辑框1_抗拉强度");      // MPa
+    const double tau = in("编辑框1_抗拉强度2");   // MPa
+    const double E = in("编辑框1_E");            // N/mm2
     // The load positions: 0 is a load over a support; b and b' are the
     // wheelbase, which no vehicle has of 0.
     const double a = in("编辑框1_a0"), b = in("编辑框1_b0"), c = in("编辑框1_c0"), d = in("编辑框1_d0");
@@ -166,66 +257,78 @@ void calculate()
     // to check, whatever figure the formula would give.
     const bool placed = !std::isnan(wheelbase + spacing + a + b + c + d + a1 + b1 + c1);
 
+    // Every step below works with the figures worked out before it, never
+    // with the rounded ones the boxes show: rounding decides no verdict.
     // Wheel loads, kN; both rear wheels carry the same load.
-    result("编辑框2_P1", G1 * 9.8, 2);
-    result("编辑框2_P2", G2 * 9.8, 2);
-    result("编辑框2_P3", G2 * 9.8, 2);
-    const double P1 = shown("编辑框2_P1"), P2 = shown("编辑框2_P2"), P3 = shown("编辑框2_P3");
+    const double P1 = G1 * 9.8, P2 = G2 * 9.8, P3 = G2 * 9.8;
+    load("编辑框2_P1", P1, 2);
+    load("编辑框2_P2", P2, 2);
+    load("编辑框2_P3", P3, 2);
 
     // Self-weight of one I-beam per metre and its moment at mid-span.
-    result("编辑框2_小q", mass * 9.8 / 1000, 3);
-    const double q = shown("编辑框2_小q");
-    result("编辑框2_M重", q * cmd_power(L / 1000, 2) / 8, 2);
+    const double q = mass * 9.8 / 1000;
+    load("编辑框2_小q", q, 3);
+    const double Mg = q * cmd_power(L / 1000, 2) / 8;
+    load("编辑框2_M重", Mg, 2);
 
     // Bending case: front wheel at a from support A, the rear wheels at
     // a + b and a + b + c, support B at a + b + c + d. The reaction is kept
     // for the report, which shows it in the three moments' lines.
-    g_reaction_worked = reaction_at_a(P1, P2, P3, b, c, d, L);
-    const double RA = g_reaction = cmd_round(g_reaction_worked, 2);
-    result("编辑框2_MP1", RA * a / 1000, 2);
-    result("编辑框2_MP2", (RA - P1) * b / 1000 + shown("编辑框2_MP1"), 2);
-    result("编辑框2_MP3", ((P1 + P2 + P3) - RA) * d / 1000, 2);
+    const double RA = g_reaction_worked = reaction_at_a(P1, P2, P3, b, c, d, L);
+    g_reaction = round_places_up(RA, 2);
+    const double MP1 = RA * a / 1000;
+    const double MP2 = (RA - P1) * b / 1000 + MP1;
+    const double MP3 = ((P1 + P2 + P3) - RA) * d / 1000;
+    load("编辑框2_MP1", MP1, 2);
+    load("编辑框2_MP2", MP2, 2);
+    load("编辑框2_MP3", MP3, 2);
 
     // Shear case: the second rear wheel stands over support B.
-    result("编辑框2_重Q重", q * L / 2000, 2);
-    result("编辑框2_汽Q", P1 * a1 / 1000 / (L / 1000) + P2 * (a1 + b1) / 1000 / (L / 1000) + P3, 2);
-    result("编辑框3_Qmax单根", shown("编辑框2_重Q重") + shown("编辑框2_汽Q") / n, 2);
+    const double Qg = q * L / 2000;
+    const double Qv = P1 * a1 / 1000 / (L / 1000) + P2 * (a1 + b1) / 1000 / (L / 1000) + P3;
+    const double Qmax = Qg + Qv / n;
+    load("编辑框2_重Q重", Qg, 2);
+    load("编辑框2_汽Q", Qv, 2);
+    load("编辑框3_Qmax单根", Qmax, 2);
 
     // Design moment of the single beam: the largest vehicle moment plus the
     // self-weight moment of each of its n I-beams (M重 is that of one), as
-    // the stress below divides by all n of them. Unrounded. The tests are
-    // independent, so on a tie the later writes the same sum again.
-    const double MP1 = shown("编辑框2_MP1"), MP2 = shown("编辑框2_MP2"), MP3 = shown("编辑框2_MP3");
-    const double nMg = n * shown("编辑框2_M重");
-    bool written = false;
-    if (tol_ge(MP1, MP2) && tol_ge(MP1, MP3)) write_number(box("编辑框2_Mmax"), MP1 + nMg), written = true;
-    if (tol_ge(MP2, MP1) && tol_ge(MP2, MP3)) write_number(box("编辑框2_Mmax"), MP2 + nMg), written = true;
-    if (tol_ge(MP3, MP1) && tol_ge(MP3, MP2)) write_number(box("编辑框2_Mmax"), MP3 + nMg), written = true;
+    // the stress below divides by all n of them. The tests are independent,
+    // so on a tie the later writes the same sum again.
+    const double nMg = n * Mg;
+    double Mmax = kNone;
+    if (tol_ge(MP1, MP2) && tol_ge(MP1, MP3)) Mmax = MP1 + nMg;
+    if (tol_ge(MP2, MP1) && tol_ge(MP2, MP3)) Mmax = MP2 + nMg;
+    if (tol_ge(MP3, MP1) && tol_ge(MP3, MP2)) Mmax = MP3 + nMg;
     // Only a moment that is not finite fails all three tests; the design
     // moment of an earlier calculation must not stand in for it.
-    if (!written) set_control_text(box("编辑框2_Mmax"), "-");
+    load("编辑框2_Mmax", Mmax, 2);
 
-    // Stresses of one I-beam.
-    result("编辑框2_最大应力", shown("编辑框2_Mmax") * cmd_power(10, 6) / (Wx * n * cmd_power(10, 3)), 2);
-    result("编辑框2_安全系数", f / shown("编辑框2_最大应力"), 3);
-    result("编辑框2_剪应力强度",
-           (shown("编辑框3_Qmax单根") * cmd_power(10, 3) * Sx * cmd_power(10, 3)) /
-               (IxSx * Sx * cmd_power(10, 3) * web * 10),
-           2);
+    // Stresses of one I-beam. The safety factor is shown rounded down, the
+    // side of less margin.
+    const double sigma = Mmax * cmd_power(10, 6) / (Wx * n * cmd_power(10, 3));
+    load("编辑框2_最大应力", sigma, 2);
+    limit("编辑框2_安全系数", f / sigma, 3);
+    // τ = Qmax·Sx/(Ix·d) with Ix = (Ix/Sx)·Sx: the section's Sx cancels.
+    const double shear =
+        (Qmax * cmd_power(10, 3) * Sx * cmd_power(10, 3)) / (IxSx * Sx * cmd_power(10, 3) * web * 10);
+    load("编辑框2_剪应力强度", shear, 2);
 
     // Deflections at mid-span under a central point load on the n I-beams
-    // against L/250; I = Sx·(Ix/Sx)·10^4 mm4 per I-beam, E the modulus in
-    // N/mm2 as the box gives it.
-    result("编辑框2_f工字钢", L / 250, 2);
-    const double stiffness = Sx * IxSx * cmd_power(10, 4) * n * (48 * E);
-    result("编辑框2_后轮fmax", placed ? (P2 + P3) * cmd_power(10, 3) * cmd_power(L, 3) / stiffness : kNone, 2);
-    result("编辑框2_前轮fmax", placed ? P1 * cmd_power(10, 3) * cmd_power(L, 3) / stiffness : kNone, 2);
+    // against L/250: I = Ix·10^4 mm4 per I-beam, the Ix the form shows for
+    // the chosen section; E the modulus in N/mm2 as the box gives it.
+    const double allowed = L / 250;
+    limit("编辑框2_f工字钢", allowed, 2);
+    const double stiffness = Ix * cmd_power(10, 4) * n * (48 * E);
+    const double rear = placed ? (P2 + P3) * cmd_power(10, 3) * cmd_power(L, 3) / stiffness : kNone;
+    const double front = placed ? P1 * cmd_power(10, 3) * cmd_power(L, 3) / stiffness : kNone;
+    load("编辑框2_后轮fmax", rear, 2);
+    load("编辑框2_前轮fmax", front, 2);
 
-    const double limit = shown("编辑框2_f工字钢");
-    verdict("编辑框2_强度计算结论", shown("编辑框2_最大应力"), f);
-    verdict("编辑框2_剪应力计算结论", shown("编辑框2_剪应力强度"), tau);
-    verdict("编辑框2_挠度验算前轮", shown("编辑框2_前轮fmax"), limit);
-    verdict("编辑框2_挠度验算后轮", shown("编辑框2_后轮fmax"), limit);
+    verdict("编辑框2_强度计算结论", sigma, f);
+    verdict("编辑框2_剪应力计算结论", shear, tau);
+    verdict("编辑框2_挠度验算前轮", front, allowed);
+    verdict("编辑框2_挠度验算后轮", rear, allowed);
 
     // The overall verdict stands only on four verdicts.
     bool all = true, each = true;
@@ -250,42 +353,28 @@ void clear_results()
 void check_inputs()
 {
     const Ref frame = box("外形框6");
-    const double L = plain("编辑框1_栈桥净跨");
-    const char* const segments[] = {"编辑框1_a0", "编辑框1_b0", "编辑框1_c0", "编辑框1_d0", "编辑框1_a1", "编辑框1_b1", "编辑框1_c1"};
-    // Each distance under its box's domain: below 0, empty or mistyped it
-    // is no distance (a load over a support is a typed 0).
-    double s[7];
-    for (int i = 0; i < 7; ++i) s[i] = read_number(box(segments[i]));
-
-    for (double x : s) {
-        if (std::isnan(x) || tol_lt(x, 0)) {
-            cmd_message_box("杆件受力分配距离有误，请查证！", 0);
-            rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
-            clear_results();
-            calculation_refused("杆件受力分配距离有误");
-            return;
-        }
-    }
-    // A sum that is not finite never matches the span.
-    const double bending = s[0] + s[1] + s[2] + s[3];
-    if (std::fabs(bending - L) <= 1e-7) {
-        rt_set_property(frame, prop::ShapeBox::BackColor, kWhite);
-    } else {
+    switch (failed_segment_test()) {
+    case Test::Negative:
+        cmd_message_box("杆件受力分配距离有误，请查证！", 0);
+        rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
+        clear_results();
+        calculation_refused(reason(Test::Negative));
+        return;
+    case Test::Bending:
         cmd_message_box("弯矩最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！", 0);
         clear_results();
-        calculation_refused("弯矩工况杆件累加长度不等于栈桥净跨");
+        calculation_refused(reason(Test::Bending));
         rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
         return;
-    }
-    const double shear = s[4] + s[5] + s[6];
-    if (std::fabs(shear - L) <= 1e-7) {
-        rt_set_property(frame, prop::ShapeBox::BackColor, kWhite);
-    } else {
+    case Test::Shear:
         cmd_message_box("剪力最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！", 0);
         clear_results();
-        calculation_refused("剪力工况杆件累加长度不等于栈桥净跨");
+        calculation_refused(reason(Test::Shear));
         rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
         return;
+    default:
+        rt_set_property(frame, prop::ShapeBox::BackColor, kWhite);
+        break;
     }
 
     // The weight and length tests keep the figures, which stand for the span
@@ -295,22 +384,22 @@ void check_inputs()
     // box on the first, and the yellow box shows what it would say.
     bool warned = false;
     const Ref front = box("编辑框1_前桥重量");
-    if (tol_le(plain("编辑框1_前桥重量"), plain("编辑框1_最重"))) {
+    if (!front_axle_fails()) {
         rt_set_property(front, prop::EditBox::BackColor, kWhite);
     } else {
         cmd_message_box("前桥总量不能大于设备总总量", 0, "信息：", app::kMainForm);
         warned = true;
         rt_set_property(front, prop::EditBox::BackColor, kYellow);
-        withdraw_verdicts();
+        withdraw_verdicts(reason(Test::Front));
     }
 
     const Ref span = box("编辑框1_栈桥净跨");
-    if (tol_lt(L, plain("编辑框1_栈桥总长"))) {
+    if (!span_fails()) {
         rt_set_property(span, prop::EditBox::BackColor, kWhite);
     } else {
         if (!warned) cmd_message_box("栈桥净跨不能≥栈桥总长，请查证", 0, "信息：", app::kMainForm);
         rt_set_property(span, prop::EditBox::BackColor, kYellow);
-        withdraw_verdicts();
+        withdraw_verdicts(reason(Test::Span));
     }
 }
 

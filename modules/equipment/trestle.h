@@ -32,15 +32,19 @@ void calculate();
 // The five consistency tests between the inputs; a failed segment test
 // clears every result.
 void check_inputs();
-// The reaction at support A in the bending case, kN, rounded to 2 places,
-// as the calculation that produced the shown results worked it out: no box
-// shows it; the report states it.
+// The reaction at support A in the bending case, kN, as the report prints
+// it (rounded up to 2 places), of the calculation that produced the shown
+// results: no box shows it.
 double kept_reaction();
-// The same before its rounding.
+// The same as that calculation worked it out, before rounding.
 double kept_reaction_worked();
 // Whether a box of a vehicle row says nothing: empty, blanks or "-" (a
 // tracked vehicle has no tyre width; a row of "-" alone is no vehicle).
 bool says_nothing(const std::string& text);
+// Whether the six section boxes hold the chosen section's figures as the
+// table gives them (Ix/Sx as worked out from them): false once one of the
+// boxes the user may type into (Sx, Ix/Sx, the web) holds a figure of its own.
+bool section_as_listed();
 // "-" into the 23 result boxes.
 void clear_results();
 

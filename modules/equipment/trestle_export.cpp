@@ -8,6 +8,7 @@
 #include "ui/cmd.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,37 @@ report::PlaceholderBinding row_number(int row)
     });
 }
 
+// The section the report names: the chosen one, or, once a figure of its
+// own was typed into Sx, Ix/Sx or the web, the chosen one as the user's own.
+report::PlaceholderBinding section_name()
+{
+    return report::bind_computed("列表框1", [] {
+        const std::string listed = ui::current_item_text(ui::U(kForm, "列表框1"));
+        return section_as_listed() ? listed : listed + "（自定义截面参数）";
+    }, 10);
+}
+
+// A figure a worked line of the report prints: a box's text, or the
+// support reaction no box shows.
+std::string printed(const std::string& name)
+{
+    return name == "计算值_RA" ? ui::number_to_text(kept_reaction()) : ui::control_text(ui::U(kForm, name));
+}
+
+// A printed figure read as the reader of the report reads it.
+double fig(const std::string& name) { return ui::plain_number(printed(name)); }
+
+// The sign before the result of a worked line: "=" when the line, redone
+// from the figures it prints, comes to the printed result; "≈" when the
+// result or a figure it is worked from was rounded on the way (the
+// calculation works with the figures behind the printed ones).
+report::PlaceholderBinding chain_sign(std::string placeholder, std::string result, std::function<double()> redone)
+{
+    return report::bind_computed(std::move(placeholder), [result = std::move(result), redone = std::move(redone)] {
+        return std::string(report::result_sign(redone(), printed(result)));
+    });
+}
+
 } // namespace
 
 report::ExportRequest export_request()
@@ -69,7 +101,7 @@ report::ExportRequest export_request()
          row_figure("编辑框1_轮胎宽度4"), row_figure("编辑框1_轮胎宽度5")},
         {row_figure("编辑框1_轮胎净宽1"), row_figure("编辑框1_轮胎净宽2"), row_figure("编辑框1_轮胎净宽3"),
          row_figure("编辑框1_轮胎净宽4"), row_figure("编辑框1_轮胎净宽5")},
-        {bind_item("列表框1", 10), bind("编辑框1_轴距", 10), bind("编辑框1_后桥轴距a", 10), bind("编辑框1_前桥重量", 10),
+        {section_name(), bind("编辑框1_轴距", 10), bind("编辑框1_后桥轴距a", 10), bind("编辑框1_前桥重量", 10),
          bind("编辑框1_后桥重量", 10), bind("编辑框1_单后轮受重", 5)},
         {bind("编辑框1_单前轮受重", 5), bind("编辑框1_最重", 5), bind("编辑框1_栈桥总宽度", 5), bind("编辑框1_栈桥总长", 5),
          bind("编辑框1_栈桥净跨", 20), bind("编辑框1_单片梁宽度", 10), bind("编辑框1_梁轴线宽度", 5),
@@ -106,30 +138,59 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, StatusMark::countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
-    report::bind_signs(r, {
-                              {"计算值_后桥重量式", "编辑框1_后桥重量"},
-                              {"计算值_单前轮受重式", "编辑框1_单前轮受重"},
-                              {"计算值_单后轮受重式", "编辑框1_单后轮受重"},
-                              {"计算值_P1式", "编辑框2_P1"},
-                              {"计算值_P2式", "编辑框2_P2"},
-                              {"计算值_小q式", "编辑框2_小q"},
-                              {"计算值_M重式", "编辑框2_M重"},
-                              {"计算值_重Q重式", "编辑框2_重Q重"},
-                              {"计算值_MP1式", "编辑框2_MP1"},
-                              {"计算值_MP2式", "编辑框2_MP2"},
-                              {"计算值_MP3式", "编辑框2_MP3"},
-                              {"计算值_Mmax式", "编辑框2_Mmax"},
-                              {"计算值_汽Q式", "编辑框2_汽Q"},
-                              {"计算值_Qmax单根式", "编辑框3_Qmax单根"},
-                              {"计算值_最大应力式", "编辑框2_最大应力"},
-                              {"计算值_安全系数式", "编辑框2_安全系数"},
-                              {"计算值_剪应力强度式", "编辑框2_剪应力强度"},
-                              {"计算值_f工字钢式", "编辑框2_f工字钢"},
-                              {"计算值_后轮fmax式", "编辑框2_后轮fmax"},
-                              {"计算值_前轮fmax式", "编辑框2_前轮fmax"},
-                          });
-    r.bindings.insert(r.bindings.begin(), report::bind_sign("计算值_RA式", [] { return kept_reaction_worked(); },
-                                                            [] { return ui::number_to_text(kept_reaction()); }));
+    // The signs are filled before every other placeholder, so that no other
+    // placeholder's name (计算值_RA) is read inside theirs.
+    const auto L = [] { return fig("编辑框1_栈桥净跨"); };
+    const auto n = [] { return fig("编辑框1_工字钢梁数"); };
+    const auto RA = [] { return fig("计算值_RA"); };
+    const auto P1 = [] { return fig("编辑框2_P1"); };
+    const auto P2 = [] { return fig("编辑框2_P2"); };
+    const auto P3 = [] { return fig("编辑框2_P3"); };
+    const auto q = [] { return fig("编辑框2_小q"); };
+    const auto box = [](const char* name) { return fig(name); };
+    const std::vector<report::PlaceholderBinding> signs = {
+        chain_sign("计算值_RA式", "计算值_RA",
+                   [=] {
+                       const double b = box("编辑框1_b0"), c = box("编辑框1_c0"), d = box("编辑框1_d0");
+                       return (P3() * d + P2() * (c + d) + P1() * (b + c + d)) / L();
+                   }),
+        chain_sign("计算值_后桥重量式", "编辑框1_后桥重量", [=] { return box("编辑框1_最重") - box("编辑框1_前桥重量"); }),
+        chain_sign("计算值_单前轮受重式", "编辑框1_单前轮受重", [=] { return box("编辑框1_前桥重量") / 2; }),
+        chain_sign("计算值_单后轮受重式", "编辑框1_单后轮受重", [=] { return box("编辑框1_后桥重量") / 4; }),
+        chain_sign("计算值_P1式", "编辑框2_P1", [=] { return 9.8 * box("编辑框1_单前轮受重"); }),
+        chain_sign("计算值_P2式", "编辑框2_P2", [=] { return 9.8 * box("编辑框1_单后轮受重"); }),
+        chain_sign("计算值_小q式", "编辑框2_小q", [=] { return 9.8 * box("编辑框1_质量") / 1000; }),
+        chain_sign("计算值_M重式", "编辑框2_M重", [=] { return q() * std::pow(L() / 1000, 2) / 8; }),
+        chain_sign("计算值_重Q重式", "编辑框2_重Q重", [=] { return q() * L() / 2000; }),
+        chain_sign("计算值_MP1式", "编辑框2_MP1", [=] { return RA() * box("编辑框1_a0") / 1000; }),
+        chain_sign("计算值_MP2式", "编辑框2_MP2", [=] { return (RA() - P1()) * box("编辑框1_b0") / 1000 + box("编辑框2_MP1"); }),
+        chain_sign("计算值_MP3式", "编辑框2_MP3", [=] { return (P1() + P2() + P3() - RA()) * box("编辑框1_d0") / 1000; }),
+        chain_sign("计算值_Mmax式", "编辑框2_Mmax",
+                   [=] {
+                       return std::fmax(std::fmax(box("编辑框2_MP1"), box("编辑框2_MP2")), box("编辑框2_MP3")) +
+                              n() * box("编辑框2_M重");
+                   }),
+        chain_sign("计算值_汽Q式", "编辑框2_汽Q",
+                   [=] {
+                       const double a1 = box("编辑框1_a1"), b1 = box("编辑框1_b1");
+                       return (P1() * a1 + P2() * (a1 + b1)) / L() + P3();
+                   }),
+        chain_sign("计算值_Qmax单根式", "编辑框3_Qmax单根", [=] { return box("编辑框2_重Q重") + box("编辑框2_汽Q") / n(); }),
+        chain_sign("计算值_最大应力式", "编辑框2_最大应力",
+                   [=] { return box("编辑框2_Mmax") * 1e6 / (n() * box("编辑框1_Wx") * 1e3); }),
+        chain_sign("计算值_安全系数式", "编辑框2_安全系数", [=] { return box("编辑框1_抗拉强度") / box("编辑框2_最大应力"); }),
+        chain_sign("计算值_剪应力强度式", "编辑框2_剪应力强度",
+                   [=] { return box("编辑框3_Qmax单根") * 1e3 / (box("编辑框1_除Sx") * 10 * box("编辑框1_d")); }),
+        chain_sign("计算值_f工字钢式", "编辑框2_f工字钢", [=] { return L() / 250; }),
+        chain_sign("计算值_后轮fmax式", "编辑框2_后轮fmax",
+                   [=] {
+                       return (P2() + P3()) * 1e3 * std::pow(L(), 3) /
+                              (48 * box("编辑框1_E") * n() * box("编辑框1_Ix") * 1e4);
+                   }),
+        chain_sign("计算值_前轮fmax式", "编辑框2_前轮fmax",
+                   [=] { return P1() * 1e3 * std::pow(L(), 3) / (48 * box("编辑框1_E") * n() * box("编辑框1_Ix") * 1e4); }),
+    };
+    r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
     return r;
 }
 

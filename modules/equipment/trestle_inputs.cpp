@@ -99,9 +99,11 @@ void write_derived(const char* name, double x)
 void rear_axle_from_heaviest() { write_derived("编辑框1_后桥重量", number("编辑框1_最重") - number("编辑框1_前桥重量")); }
 void derive_rear_axle_from_heaviest(EventArgs&) { rear_axle_from_heaviest(); }
 
+// A wheel load is shown rounded up, never lighter than the load worked out;
+// the box keeps that figure, which the beam check takes.
 void derive_front_wheel_load(EventArgs&)
 {
-    write_rounded(box("编辑框1_单前轮受重"), number("编辑框1_前桥重量") / 2, 2);
+    write_rounded_up(box("编辑框1_单前轮受重"), number("编辑框1_前桥重量") / 2, 2);
     rear_axle_from_heaviest();
 }
 
@@ -112,7 +114,8 @@ void derive_front_wheel_load(EventArgs&)
 // the wheel load.
 void derive_rear_wheel_load(EventArgs&)
 {
-    write_rounded(box("编辑框1_单后轮受重"), read_result(box("编辑框1_后桥重量")) / 4, 2);
+    const double rear_axle = read_result(box("编辑框1_后桥重量"));
+    write_rounded_up(box("编辑框1_单后轮受重"), std::isnan(rear_axle) ? rear_axle : worked_figure(box("编辑框1_后桥重量")) / 4, 2);
 }
 
 // --- bridge geometry -----------------------------------------------------------------
@@ -258,7 +261,9 @@ const Section* find_section(const std::string& key)
     return nullptr;
 }
 
-void select_beam_section(EventArgs&)
+bool same_figure(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::fmax(std::fabs(x), std::fabs(y)); }
+
+void write_section()
 {
     const Section* s = find_section(current_item_text(box("列表框1")));
     if (!s) return;
@@ -269,6 +274,11 @@ void select_beam_section(EventArgs&)
     write("编辑框1_Sx", s->sx);
     write_rounded(box("编辑框1_除Sx"), number("编辑框1_Ix") / number("编辑框1_Sx"), 2);
 }
+void select_beam_section(EventArgs&) { write_section(); }
+// The form opens with the chosen section's texts; written again, Ix/Sx keeps
+// the figure worked out behind its two decimals, as a choice of the section
+// gives it.
+JSB_MODULE_SETUP(Trestle, write_section)
 
 // --- tips ------------------------------------------------------------------------------
 
@@ -312,6 +322,17 @@ void register_trestle_inputs(Runtime& rt)
 }
 
 } // namespace
+
+bool section_as_listed()
+{
+    const Section* s = find_section(current_item_text(box("列表框1")));
+    if (!s) return false;
+    const std::pair<const char*, const char*> boxes[] = {
+        {"编辑框1_质量", s->mass}, {"编辑框1_d", s->d}, {"编辑框1_Ix", s->ix}, {"编辑框1_Wx", s->wx}, {"编辑框1_Sx", s->sx}};
+    for (const auto& [name, listed] : boxes)
+        if (!same_figure(plain_number(text(name)), plain_number(listed))) return false;
+    return same_figure(worked_figure(box("编辑框1_除Sx")), plain_number(s->ix) / plain_number(s->sx));
+}
 
 bool says_nothing(const std::string& t)
 {

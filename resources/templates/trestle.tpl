@@ -4,11 +4,16 @@
 % the export replaces it. 编辑框1_d0 is replaced before 编辑框1_d, and
 % 编辑框1_抗拉强度2 before 编辑框1_抗拉强度 (nor may 编辑框1_d stand right
 % before a 0, nor 编辑框1_抗拉强度 before a 2). The deflections use the
-% elastic modulus of its box, as the calculation does. 计算值_RA is the
-% support reaction the calculation kept. A vehicle row is left out when its
-% loaded weight is no number; its other figures read "无" where it has none.
-% 计算值_…式 is the sign before a worked result: "=", or "≈" where printing
-% the result changed the figure the calculation worked out.
+% elastic modulus of its box and the Ix of the chosen section, as the
+% calculation does. 计算值_RA is the support reaction the calculation
+% kept. A vehicle row is left out when its loaded weight is no number; its
+% other figures read "无" where it has none.
+% 计算值_…式 is the sign before a worked result: "=" where the line redone
+% from the figures it prints comes to the printed result, "≈" where
+% printing rounded the result or a figure it is worked from (loads, moments,
+% stresses and deflections are printed rounded up, L/250 and the safety
+% factor down; the calculation works with the figures behind them).
+% 列表框1 names the section as the user's own once Sx, Ix/Sx or d was typed.
 !title 隧道简易仰拱栈桥计算书
 
 !titlepage
@@ -100,7 +105,7 @@ $ Q_{重} = \frac{q L}{2} = \frac{编辑框2_小q×编辑框1_栈桥净跨}{2000
 |:---:|:---:|:---:|:---:|:---:|
 | 编辑框1_a0 | 编辑框1_b0 | 编辑框1_c0 | 编辑框1_d0 | 编辑框1_栈桥净跨 |
 ## 6.2 车轮荷载弯矩
-支座A反力（取两位小数参与计算）：
+支座A反力：
 $ R_{A} = \frac{P_{3} d + P_{2} (c + d) + P_{1} (b + c + d)}{L}
 $ R_{A} = \frac{编辑框2_P3×编辑框1_d0 + 编辑框2_P2×(编辑框1_c0 + 编辑框1_d0) + 编辑框2_P1×(编辑框1_b0 + 编辑框1_c0 + 编辑框1_d0)}{编辑框1_栈桥净跨} 计算值_RA式 计算值_RA "kN"
 $ M_{P1} = R_{A} a = 计算值_RA×\frac{编辑框1_a0}{1000} 计算值_MP1式 编辑框2_MP1 "kN·m"
@@ -137,9 +142,9 @@ $ τ = \frac{Q_{max} S_{x}}{I_{x} d} = \frac{Q_{max}}{(I_{x}/S_{x})·d} = \frac{
 ## 9.1 容许挠度
 $ [f] = \frac{L}{250} = \frac{编辑框1_栈桥净跨}{250} 计算值_f工字钢式 编辑框2_f工字钢 "mm"
 ## 9.2 跨中挠度
-按集中荷载作用于跨中计算，单根工字钢惯性矩I = S_{x}·(I_{x}/S_{x})（cm⁴），弹性模量E = 编辑框1_E N/mm²。
-$ f_{后} = \frac{(P_{2} + P_{3}) L^{3}}{48 E n S_{x} (I_{x}/S_{x})} = \frac{(编辑框2_P2 + 编辑框2_P3)×{10}^{3}×{编辑框1_栈桥净跨}^{3}}{48×编辑框1_E×编辑框1_工字钢梁数×编辑框1_Sx×编辑框1_除Sx×{10}^{4}} 计算值_后轮fmax式 编辑框2_后轮fmax "mm"
-$ f_{前} = \frac{P_{1} L^{3}}{48 E n S_{x} (I_{x}/S_{x})} = \frac{编辑框2_P1×{10}^{3}×{编辑框1_栈桥净跨}^{3}}{48×编辑框1_E×编辑框1_工字钢梁数×编辑框1_Sx×编辑框1_除Sx×{10}^{4}} 计算值_前轮fmax式 编辑框2_前轮fmax "mm"
+按集中荷载作用于跨中计算，单根工字钢惯性矩取所选型号的I_{x}（cm⁴），弹性模量E = 编辑框1_E N/mm²。
+$ f_{后} = \frac{(P_{2} + P_{3}) L^{3}}{48 E n I_{x}} = \frac{(编辑框2_P2 + 编辑框2_P3)×{10}^{3}×{编辑框1_栈桥净跨}^{3}}{48×编辑框1_E×编辑框1_工字钢梁数×编辑框1_Ix×{10}^{4}} 计算值_后轮fmax式 编辑框2_后轮fmax "mm"
+$ f_{前} = \frac{P_{1} L^{3}}{48 E n I_{x}} = \frac{编辑框2_P1×{10}^{3}×{编辑框1_栈桥净跨}^{3}}{48×编辑框1_E×编辑框1_工字钢梁数×编辑框1_Ix×{10}^{4}} 计算值_前轮fmax式 编辑框2_前轮fmax "mm"
 前轮挠度验算结论：编辑框2_挠度验算前轮
 后轮挠度验算结论：编辑框2_挠度验算后轮
 
