@@ -156,6 +156,11 @@ std::vector<std::pair<const char*, const char*>> with_default_rows(std::vector<s
     return more;
 }
 
+// Cycle counts of 5·10^307 and 3.125·10^307, as result boxes print them:
+// in plain decimals.
+const std::string kCycles0 = "5" + std::string(307, '0');
+const std::string kCycles1 = "3125" + std::string(304, '0');
+
 INSTANTIATE_TEST_SUITE_P(
     AdvanceSchedule, WorkedFigures,
     ::testing::Values(
@@ -251,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 38 days), and there is no plan to report.
         FigureCase{"no advance a day",
                    {{"编辑框1_每循环用时0", "1000000000"}},
-                   {{"编辑框2_循环次数0", "179"}, {"编辑框2_月循环数0", "7.2e-007"}, {"编辑框2_天循环数0", "0"},
+                   {{"编辑框2_循环次数0", "179"}, {"编辑框2_月循环数0", "0.00000072"}, {"编辑框2_天循环数0", "0"},
                     {"编辑框3_每天进尺0", "0"}, {"编辑框3_月进尺0", "0"}, {"编辑框4_工期天0", "-"},
                     {"编辑框4_工期月0", "-"}, {"编辑框4_工期年0", "-"}, {"编辑框2_总循环次数", "-"},
                     {"编辑框4_工期天6", "-"}, {"编辑框4_工期月6", "-"}, {"编辑框4_工期年6", "-"}},
@@ -263,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (not a report whose total length is "-").
         FigureCase{"lengths that add up beyond the number range",
                    {{"编辑框1_各类围岩长度0", "1e308"}, {"编辑框1_各类围岩长度1", "1e308"}},
-                   {{"编辑框2_循环次数0", "5e+307"}, {"编辑框2_循环次数1", "3.125e+307"}, {"编辑框1_汇总长度", "-"},
+                   {{"编辑框2_循环次数0", kCycles0.c_str()}, {"编辑框2_循环次数1", kCycles1.c_str()}, {"编辑框1_汇总长度", "-"},
                     {"编辑框2_总循环次数", "-"}, {"编辑框4_工期天6", "-"}, {"编辑框4_工期月6", "-"},
                     {"编辑框4_工期年6", "-"}},
                    {2, 3, 4, 5},
