@@ -754,10 +754,16 @@ TEST_F(ControlledReport, BelowOneGramTheReportSaysNoChargeIsAllowed)
     tick("选择列表框1", "一般古建筑与古迹");
     tick("选择列表框2", "坚硬岩石");
     type_and_leave("编辑框_爆破振动安全允许距离R", "2");
+    // The back-check of the same charge, 0.0000191 kg, in plain decimals too.
+    for (const auto& [box, value] : {std::pair{"编辑框2_衰减系数", "1.4"}, {"编辑框2_地质条件K", "42"},
+                                     {"编辑框2_保护距离R", "2"}, {"编辑框2_振动速度", "0.1"}})
+        type_and_leave(box, value);
+    EXPECT_EQ(text("编辑框2_最大单段药量"), "0.0000191");
     click("图形按钮_计算");
     export_ok();
     ASSERT_EQ(backend.messages.back().text, "方案导出成功！");
     const std::string doc = report_text();
+    EXPECT_NE(doc.find("单段药量 Q = 0.0000191 kg 时"), std::string::npos);
     EXPECT_EQ(doc.find("e-0"), std::string::npos);
     EXPECT_EQ(doc.find("e+0"), std::string::npos);
     EXPECT_NE(doc.find("被保护建筑至爆破点的距离 R' = 2 m 时，初次爆破区周边孔、初次爆破区掏槽孔、初次爆破区辅助孔、"
