@@ -157,6 +157,11 @@ std::vector<std::pair<const char*, const char*>> with_default_rows(std::vector<s
     return more;
 }
 
+// Cycle counts of 5·10^307 and 3.125·10^307, as result boxes print them:
+// in plain decimals.
+const std::string kCycles0 = "5" + std::string(307, '0');
+const std::string kCycles1 = "3125" + std::string(304, '0');
+
 INSTANTIATE_TEST_SUITE_P(
     AdvanceSchedule, WorkedFigures,
     ::testing::Values(
@@ -272,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (not a report whose total length is "-").
         FigureCase{"lengths that add up beyond the number range",
                    {{"编辑框1_各类围岩长度0", "1e308"}, {"编辑框1_各类围岩长度1", "1e308"}},
-                   {{"编辑框2_循环次数0", "5e+307"}, {"编辑框2_循环次数1", "3.125e+307"}, {"编辑框1_汇总长度", "-"},
+                   {{"编辑框2_循环次数0", kCycles0.c_str()}, {"编辑框2_循环次数1", kCycles1.c_str()}, {"编辑框1_汇总长度", "-"},
                     {"编辑框2_总循环次数", "-"}, {"编辑框4_工期天6", "-"}, {"编辑框4_工期月6", "-"},
                     {"编辑框4_工期年6", "-"}},
                    {2, 3, 4, 5},

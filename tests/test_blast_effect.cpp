@@ -6,6 +6,7 @@
 #include "tests/support/module_test.h"
 #include "app/shell.h"
 #include "modules/blasting/blast_effect.h"
+#include "modules/blasting/safe_rounding.h"
 #include "ui/cmd.h"
 #include "ui/headless/headless.h"
 #include "ui/media.h"
@@ -724,6 +725,9 @@ TEST_F(Reports, TheVelocityIsJudgedAsWorkedOut)
         // 150·(2^(1/3)/1500)^1.8 = 0.000437…
         {"150", "1.8", "2", "1500", kPasses, kGreen, "cm/s ≤ [V] = 15 cm/s，评价结果：振速符合要求，验算通过！"},
         {"15.0004", "1", "1", "1", kExceeds, kRed, "V ≈ 15.0004 cm/s > [V] = 15 cm/s，评价结果：超过爆破临界值"},
+        // 250·(125^(1/3)/20.4124)² = 15.0000213: six digits would read 15,
+        // so the sentence gives the digits that show it above 15.
+        {"250", "2", "125", "20.4124", kExceeds, kRed, "V ≈ 15.00002 cm/s > [V] = 15 cm/s，评价结果：超过爆破临界值"},
     };
     const fs::path report = folder / "导出的方案" / "爆破影响振速计算.doc";
     for (const auto& row : rows) {
@@ -762,6 +766,30 @@ TEST_F(Reports, CancelWritesNothing)
     EXPECT_FALSE(fs::exists(folder / "导出的方案"));
     EXPECT_EQ(picture(kForm, "图形按钮_导出"), app::res::export_normal);
     EXPECT_EQ(text("标签2"), "方案导出需要Word2007以上版本！");
+}
+
+// A velocity judged against a limit, as the blast-effect report and the
+// controlled-blasting back-check print it beside the limit: on the side of
+// the limit it was judged on, in plain decimals.
+TEST(JudgedFigure, StandsOnTheSideOfTheLimitItWasJudgedOn)
+{
+    const struct {
+        double v, limit;
+        const char* printed;
+    } rows[] = {
+        {15.000021344670365, 15, "15.00002"}, // six digits would read 15
+        {15.0004, 15, "15.0004"},
+        {2.50000011, 2.5, "2.50000011"},      // 1.1e-7 above: beyond the comparisons' tolerance
+        {15.00000005, 15, "15"},              // within it: not above
+        {9.731538, 15, "9.73154"},
+        {0.000437, 0.3, "0.000437"},
+        {0.0000123456789, 0.1, "0.0000123457"},
+    };
+    for (const auto& r : rows) {
+        const std::string s = blasting::judged_figure(r.v, r.limit);
+        EXPECT_EQ(s, r.printed) << r.v;
+        EXPECT_EQ(ui::tol_gt(ui::plain_number(s), r.limit), ui::tol_gt(r.v, r.limit)) << r.v;
+    }
 }
 
 TEST(BlastEffectTemplates, NoPlaceholderStandsMoreOftenThanTheExportReplacesIt)

@@ -348,33 +348,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // K' 200, α 1.8, R' 9.5, V' 5.0, attenuation 30, 40, 50, 70, 50, 60.
         ChargeCase{"starting texts", {}, nullptr,
-                   Rows{{"84", "7.78", "7780"}, {"100", "5.81", "5818"}, {"60", "13.63", "13631"}, {"60", "13.63", "13631"},
-                        {"60", "13.63", "13631"}, {"100", "5.81", "5818"}, {"80", "8.43", "8439"}}},
+                   Rows{{"84", "7.78", "7780"}, {"100", "5.818", "5818"}, {"60", "13.631", "13631"}, {"60", "13.631", "13631"},
+                        {"60", "13.631", "13631"}, {"100", "5.818", "5818"}, {"80", "8.439", "8439"}}},
         // The back-check's starting texts describe this case: 84 and 5.07 kg.
         ChargeCase{"medium hard rock", {}, "中硬岩石",
-                   Rows{{"84", "5.07", "5073"}, {"100", "3.69", "3695"}, {"60", "9.35", "9354"}, {"60", "9.35", "9354"},
-                        {"60", "9.35", "9354"}, {"100", "3.69", "3695"}, {"80", "5.54", "5544"}}},
+                   Rows{{"84", "5.073", "5073"}, {"100", "3.695", "3695"}, {"60", "9.354", "9354"}, {"60", "9.354", "9354"},
+                        {"60", "9.354", "9354"}, {"100", "3.695", "3695"}, {"80", "5.544", "5544"}}},
         ChargeCase{"other site and velocity",
                    {{"编辑框_地质条件K值确定", "150"}, {"编辑框_衰减系数", "1.5"}, {"编辑框_爆破振动安全允许距离R", "20"}, {kVelocity, "2"}},
                    nullptr,
-                   Rows{{"63", "8.06", "8062"}, {"75", "5.68", "5688"}, {"45", "15.8", "15802"}, {"45", "15.8", "15802"},
-                        {"45", "15.8", "15802"}, {"75", "5.68", "5688"}, {"60", "8.88", "8888"}}},
+                   Rows{{"63", "8.062", "8062"}, {"75", "5.688", "5688"}, {"45", "15.802", "15802"}, {"45", "15.802", "15802"},
+                        {"45", "15.802", "15802"}, {"75", "5.688", "5688"}, {"60", "8.888", "8888"}}},
         // A full attenuation leaves no site coefficient: no K, no charge.
         ChargeCase{"peripheral holes fully attenuated", {{"编辑框_周边眼预裂爆破衰减预计值", "100"}}, nullptr,
-                   Rows{{"-", "-", "-"}, {"100", "5.81", "5818"}, {"60", "13.63", "13631"}, {"60", "13.63", "13631"},
-                        {"60", "13.63", "13631"}, {"100", "5.81", "5818"}, {"80", "8.43", "8439"}}},
+                   Rows{{"-", "-", "-"}, {"100", "5.818", "5818"}, {"60", "13.631", "13631"}, {"60", "13.631", "13631"},
+                        {"60", "13.631", "13631"}, {"100", "5.818", "5818"}, {"80", "8.439", "8439"}}},
         // No vibration-reducing holes: the further attenuation is left empty.
         ChargeCase{"no further attenuation", {{"编辑框_进一步衰减值", ""}}, nullptr,
-                   Rows{{"140", "3.32", "3320"}, {"100", "5.81", "5818"}, {"60", "13.63", "13631"}, {"60", "13.63", "13631"},
-                        {"60", "13.63", "13631"}, {"100", "5.81", "5818"}, {"80", "8.43", "8439"}}},
-        // An old building on hard rock at 20 m: charges of grams. Each is
-        // printed down to three significant figures, never above what the
-        // formula allows (0.0191 kg, not 0.02), and the grams are the whole
-        // grams of the charge itself (19 g of 19.14 g, not 20 g of 0.02 kg).
+                   Rows{{"140", "3.32", "3320"}, {"100", "5.818", "5818"}, {"60", "13.631", "13631"}, {"60", "13.631", "13631"},
+                        {"60", "13.631", "13631"}, {"100", "5.818", "5818"}, {"80", "8.439", "8439"}}},
+        // An old building on hard rock at 20 m: charges of grams, the whole
+        // grams of the charge itself (19 g of 19.14 g, not 20 g of 0.02 kg),
+        // and the same figure in kg (0.019, never above the formula).
         ChargeCase{"an old building on hard rock", {{"编辑框_爆破振动安全允许距离R", "20"}}, "坚硬岩石",
-                   Rows{{"42", "0.0191", "19"}, {"50", "0.0131", "13"}, {"30", "0.0393", "39"}, {"30", "0.0393", "39"},
-                        {"30", "0.0393", "39"}, {"50", "0.0131", "13"}, {"40", "0.0212", "21"}},
+                   Rows{{"42", "0.019", "19"}, {"50", "0.013", "13"}, {"30", "0.039", "39"}, {"30", "0.039", "39"},
+                        {"30", "0.039", "39"}, {"50", "0.013", "13"}, {"40", "0.021", "21"}},
                    "一般古建筑与古迹"},
+        // The same at 2 m: 0.0191 g and less, below one gram. No charge is
+        // allowed: 0 in both columns, in plain figures, never 1.91e-005.
+        ChargeCase{"an old building on hard rock 2 m away", {{"编辑框_爆破振动安全允许距离R", "2"}}, "坚硬岩石",
+                   Rows{{"42", "0", "0"}, {"50", "0", "0"}, {"30", "0", "0"}, {"30", "0", "0"}, {"30", "0", "0"},
+                        {"50", "0", "0"}, {"40", "0", "0"}},
+                   "一般古建筑与古迹"},
+        // Charges of tens of kg state their last gram: 33.001 | 33001, the kg
+        // rounded down with the grams, not 33 beside 33001.
+        ChargeCase{"a charge a gram above whole kilograms",
+                   {{"编辑框_爆破振动安全允许距离R", "30"}, {kVelocity, "2"}}, "中硬岩石",
+                   Rows{{"84", "30.199", "30199"}, {"100", "21.995", "21995"}, {"60", "55.678", "55678"},
+                        {"60", "55.678", "55678"}, {"60", "55.678", "55678"}, {"100", "21.995", "21995"},
+                        {"80", "33.001", "33001"}}},
         // No exponent: no charge (the reduced K do not use it).
         ChargeCase{"no attenuation exponent", {{"编辑框_衰减系数", ""}}, nullptr,
                    Rows{{"84", "-", "-"}, {"100", "-", "-"}, {"60", "-", "-"}, {"60", "-", "-"}, {"60", "-", "-"},
@@ -404,8 +416,8 @@ struct InputDomains : ControlledProgram, ::testing::WithParamInterface<DomainCas
 TEST_P(InputDomains, AnInputOutsideItsDomainGivesNoFigureAndNoReport)
 {
     const DomainCase& d = GetParam();
-    const Rows start = {{"84", "7.78", "7780"}, {"100", "5.81", "5818"}, {"60", "13.63", "13631"}, {"60", "13.63", "13631"},
-                        {"60", "13.63", "13631"}, {"100", "5.81", "5818"}, {"80", "8.43", "8439"}};
+    const Rows start = {{"84", "7.78", "7780"}, {"100", "5.818", "5818"}, {"60", "13.631", "13631"}, {"60", "13.631", "13631"},
+                        {"60", "13.631", "13631"}, {"100", "5.818", "5818"}, {"80", "8.439", "8439"}};
     rt.set_focus(&c(d.box));
     rt.user_edit_text(c(d.box), d.text);
     leave();
@@ -452,8 +464,8 @@ TEST_F(ControlledProgram, TheChargesUseTheVelocityAsShownLeadingBlankAndAll)
     tick("选择列表框1", "一般民用建筑物");
     ASSERT_EQ(text(kVelocity), " 1.5");
     click("图形按钮_计算");
-    EXPECT_EQ(row_texts(0), (std::vector<std::string>{"84", "1.04", "1045"}));
-    EXPECT_EQ(row_texts(6), (std::vector<std::string>{"80", "1.13", "1134"}));
+    EXPECT_EQ(row_texts(0), (std::vector<std::string>{"84", "1.045", "1045"}));
+    EXPECT_EQ(row_texts(6), (std::vector<std::string>{"80", "1.134", "1134"}));
 }
 
 TEST_F(ControlledProgram, ComputeLeavesTheListsAndTheBackCheckAlone)
@@ -673,7 +685,7 @@ TEST_F(ControlledReport, FillsTheReportCountingDownWithOwnedMessagesAndAPlainPer
     const std::string doc = report_text();
     for (const Binding& b : kBindings) EXPECT_EQ(doc.find(b.placeholder), std::string::npos) << "unreplaced: " << b.placeholder;
     for (const char* shown : {"需重点保护的对象为：交通隧道。", "10～12\n12～15\n15～20", "取 V' = 10 cm/s", "本工程取 1.65。",
-                              "=84\n", "≈17.89kg", "周边孔\n84\n17.89\n17892\n"})
+                              "=84\n", "≈17.892kg", "周边孔\n84\n17.892\n17892\n"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
 
     std::vector<std::string> want = {"参数处理，倒计时10", "[10]", "  参数导出准备中，请稍候……"};
@@ -733,6 +745,37 @@ TEST_F(ControlledReport, WithoutAProtectedObjectTheReportSaysWhichVelocityTheCha
         EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
     EXPECT_NE(doc.find("周边眼减震孔进一步衰减\n0\n"), std::string::npos);
     EXPECT_NE(doc.find("(1-0100)=140"), std::string::npos) << "K = 200×(1-30/100)×(1-0/100)";
+}
+
+// A charge below one gram is no charge: the report says so in words for the
+// groups it concerns, and prints no figure in exponent form.
+TEST_F(ControlledReport, BelowOneGramTheReportSaysNoChargeIsAllowed)
+{
+    tick("选择列表框1", "一般古建筑与古迹");
+    tick("选择列表框2", "坚硬岩石");
+    type_and_leave("编辑框_爆破振动安全允许距离R", "2");
+    // The back-check of the same charge, 0.0000191 kg, in plain decimals too.
+    for (const auto& [box, value] : {std::pair{"编辑框2_衰减系数", "1.4"}, {"编辑框2_地质条件K", "42"},
+                                     {"编辑框2_保护距离R", "2"}, {"编辑框2_振动速度", "0.1"}})
+        type_and_leave(box, value);
+    EXPECT_EQ(text("编辑框2_最大单段药量"), "0.0000191");
+    click("图形按钮_计算");
+    export_ok();
+    ASSERT_EQ(backend.messages.back().text, "方案导出成功！");
+    const std::string doc = report_text();
+    EXPECT_NE(doc.find("单段药量 Q = 0.0000191 kg 时"), std::string::npos);
+    EXPECT_EQ(doc.find("e-0"), std::string::npos);
+    EXPECT_EQ(doc.find("e+0"), std::string::npos);
+    EXPECT_NE(doc.find("被保护建筑至爆破点的距离 R' = 2 m 时，初次爆破区周边孔、初次爆破区掏槽孔、初次爆破区辅助孔、"
+                       "初次爆破区底板孔、初次爆破区次周边孔、已有临空面爆破区辅助孔、已有临空面爆破区周边孔允许的最大单段药量"
+                       "不足 1 g（表中记为 0），在该距离上不允许装药爆破。"),
+              std::string::npos);
+
+    // At 20 m every group may take grams: no such sentence.
+    type_and_leave("编辑框_爆破振动安全允许距离R", "20");
+    click("图形按钮_计算");
+    export_ok();
+    EXPECT_EQ(report_text().find("不允许装药爆破"), std::string::npos);
 }
 
 // Nothing calculated, a changed input, tick or pick, or a refused

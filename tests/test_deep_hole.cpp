@@ -205,6 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"published bench, q 0.25", {},
                    {{H, "15"}, {"编辑框1_炮孔孔径", "165"}, {"编辑框1_炮孔密度系数", "1.2"}, {"编辑框2_炸药单位消耗量", "0.25"}},
                    {"0.5", "0.75", "15.75", "5.8", "6.96", "5.22", ">5.8", "151.38", "49.96"}},
+        // Small holes: a burden below a metre keeps three figures (0.647,
+        // not 0.65), and the charges are worked from it (2.13, not 2.15).
+        FigureCase{"a burden below a metre", {}, {{H, "3"}, {"编辑框1_炮孔孔径", "40"}},
+                   {" 0.6", "0.15", "3.15", "0.647", "0.647", "0.582", ">0.647", "2.13", "0.7"}},
         // An input outside its domain: "-" for everything built on it.
         FigureCase{"no hole diameter", {}, {{"编辑框1_炮孔孔径", ""}}, with_no_burden({"0.5", "0.5", "10.5", "-"})},
         FigureCase{"no bench height", {}, {{H, ""}}, with_no_burden({"-", "-", "-", "-"})},

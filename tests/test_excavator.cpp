@@ -207,11 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_挖机每次作业循环的延续时间", "50"},
                     {"编辑框2_重车与空车的平均速度", "30"}, {"编辑框2_运距", "2125"}},
                    {{T1, "5"}, {Cycle, "17"}, {N1, "4"}, {Total, "8"}}},
-        // t1 4.004 shows 4 and t 14: N1 = 14 / 4 = 3.5 gives 4.
-        FigureCase{"N1 from the shown t and t1", kTrucks,
+        // t1 4.004 shows 4 and t 14.004 shows 14: N1 = 14.004 / 4.004 = 3.5 gives 4.
+        FigureCase{"N1 from t and t1 as worked out", kTrucks,
                    {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_挖机每次作业循环的延续时间", "40.04"},
                     {"编辑框2_重车与空车的平均速度", "30"}, {"编辑框2_运距", "1625"}},
                    {{T1, "4"}, {Cycle, "14"}, {N1, "4"}, {Total, "8"}}},
+        // t1 = 6 × 40.96 / 60 = 4.096 shows 4.1; t = 4.096 + 8.79 + 3.5 =
+        // 16.386: 4.0005 trucks per excavator are 5. From the shown 4.1 (t
+        // 16.39) they would be 3.998, a truck fewer.
+        FigureCase{"a need just above whole trucks from the unrounded loading time", kTrucks,
+                   {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_挖机每次作业循环的延续时间", "40.96"},
+                    {"编辑框2_重车与空车的平均速度", "30"}, {"编辑框2_运距", "2197.5"}},
+                   {{T1, "4.1"}, {Cycle, "16.39"}, {N1, "5"}, {Total, "10"}}},
         // t 3.33 + 7.2 + 1 + 0.8 = 12.33 over t1 3.33: 3.7 trucks are 4.
         FigureCase{"a shorter manoeuvre still needs a whole truck more", kTrucks, {{"编辑框2_操纵时间", "0.8"}},
                    {{Cycle, "12.33"}, {N1, "4"}, {Total, "8"}}},

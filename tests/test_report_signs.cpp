@@ -396,4 +396,17 @@ TEST_P(ReportSigns, EverySignFollowsTheArithmeticOfThePrintedFigures)
 INSTANTIATE_TEST_SUITE_P(EveryReport, ReportSigns, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.form); });
 
+// Results worked from figures the report prints rounded: a loading time of
+// 4.096 min printed 4.1, drilling volumes and a burden of 1.398 m printed
+// 1.4, bench lengths below a metre. Each line must still read true.
+const Report kRoundedOperands[] = {
+    {"ExcavatorTrucks", "编辑框2_挖机每次作业循环的延续时间", "40.96"},
+    {"RockDrill", "编辑框1_抵抗线长度系数", "0.699"},
+    {"ShallowHole", "编辑框2_阶梯高度", "0.85"},
+    {"DeepHole", "编辑框1_炮孔孔径", "40"},
+};
+
+INSTANTIATE_TEST_SUITE_P(RoundedOperands, ReportSigns, ::testing::ValuesIn(kRoundedOperands),
+                         [](const auto& info) { return std::string(info.param.form); });
+
 } // namespace

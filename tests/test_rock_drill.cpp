@@ -141,21 +141,28 @@ const std::string kHuge = "1" + std::string(308, '0'); // 1e308, typed digit by 
 INSTANTIATE_TEST_SUITE_P(
     RockDrill, Figures,
     ::testing::Values(
-        // Vh 1.68·2.0·1.4 = 4.704; N 150 / (2.35·16) = 3.989 drills are 4;
+        // Vh 1.68·2.0·1.4 = 4.704; N 150 / (2.352·16) = 3.986 drills are 4;
         // output 1.4·4.62 = 6.468.
         FigureCase{"defaults", {}, {"2", "1.4", "1.68", "4.7", "2.35", "4", "4.62", "6.47"}},
-        // W 1.406 shows 1.41, a 1.692 shows 1.69; Vh is taken from those
-        // (4.7658, not 4.7444) and Vb from the shown Vh (2.385, not 2.3722).
-        FigureCase{"shown values read back", {{"编辑框1_抵抗线长度系数", "0.703"}},
-                   {"2", "1.41", "1.69", "4.77", "2.39", "4", "4.62", "6.47"}},
-        // N 150 / (5.29·16) = 1.77 drills are 2.
+        // W 1.406 shows 1.41, a 1.6872 shows 1.69; Vh is worked from W and a
+        // as worked out (4.7444, not 4.7658 from the shown figures), Vb
+        // from Vh (2.3722, not 2.385).
+        FigureCase{"later steps work with the figures as worked out", {{"编辑框1_抵抗线长度系数", "0.703"}},
+                   {"2", "1.41", "1.69", "4.74", "2.37", "4", "4.62", "6.47"}},
+        // W 1.398, a 1.6776, Vh 4.6906 and Vb 2.3453 show 1.4, 1.68, 4.69 and
+        // 2.35: N = 120.1·1.25 / (2.3453·16) = 4.0007 drills are 5. From the
+        // shown Vb 2.35 they would be 3.993, a drill fewer.
+        FigureCase{"a need just above whole drills from the unrounded volumes",
+                   {{"编辑框1_抵抗线长度系数", "0.699"}, {"编辑框1_每班爆破量", "120.1"}},
+                   {"2", "1.4", "1.68", "4.69", "2.35", "5", "4.62", "6.47"}},
+        // N 150 / (5.292·16) = 1.77 drills are 2.
         FigureCase{"higher bench", {{"编辑框1_爆破梯段垂直高度", "3"}},
                    {"3", "2.1", "2.52", "15.88", "5.29", "2", "4.62", "6.47"}},
-        // N 366.976·1.25 / 37.6 = 12.2 drills are 13.
+        // N 366.976·1.25 / 37.632 = 12.19 drills are 13.
         FigureCase{"a need of 12.2 drills gives 13", {{"编辑框1_每班爆破量", "366.976"}},
                    {"2", "1.4", "1.68", "4.7", "2.35", "13", "4.62", "6.47"}},
-        // N 300.8·1.25 / 37.6 = 10 drills exactly.
-        FigureCase{"a whole need stays", {{"编辑框1_每班爆破量", "300.8"}},
+        // N 301.056·1.25 / (2.352·16) = 10 drills exactly.
+        FigureCase{"a whole need stays", {{"编辑框1_每班爆破量", "301.056"}},
                    {"2", "1.4", "1.68", "4.7", "2.35", "10", "4.62", "6.47"}},
         // Air is a need, rounded up: Q 7·0.65·0.71 = 3.2305 is 3.24, the
         // compressor 1.3·3.24 = 4.212 is 4.22 (not 3.23 and 4.21).

@@ -587,7 +587,7 @@ TEST_F(CalculationTest, AFigureTooSmallForItsPlacesShowsTwoSignificantDigits)
         const char* shown;
     } rows[] = {
         {0.00044, 2, "0.00044"},   {0.0004449, 2, "0.00044"}, {0.000445, 2, "0.00045"}, {0.0049, 2, "0.0049"},
-        {0.00999, 2, "0.01"},      {0.0000442, 3, "4.4e-005"}, {0.004, 2, "0.004"},     {0.0449, 1, "0.045"},
+        {0.00999, 2, "0.01"},      {0.0000442, 3, "0.000044"}, {0.004, 2, "0.004"},     {0.0449, 1, "0.045"},
         // rounding that shows a figure is left alone
         {0.005, 2, "0.01"},        {1.234, 2, "1.23"},         {0.05, 1, "0.1"},        {12.5, 0, "13"},
         // whole counts and units stay whole; what comparisons take for 0,

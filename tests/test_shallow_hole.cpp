@@ -200,7 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"later steps use the shown values", {}, {{H, "1.52"}, {"编辑框1_钻孔深度系数", "0.9"}},
                    {"1.37", "1.06", "1.48", "1.06", "0.99"}},
         // 1.005 is stored just below 1.005; the rounding still goes up.
-        FigureCase{"a half rounds up", {}, {{H, "1.005"}}, {"1.01", "0.7", "0.98", "0.7", "0.32"}},
+        // Lengths below 1 m keep three significant figures: W 0.7035 is
+        // 0.704, a 1.4·0.704 = 0.9856 is 0.986.
+        FigureCase{"a half rounds up", {}, {{H, "1.005"}}, {"1.01", "0.704", "0.986", "0.704", "0.32"}},
+        // A bench of 0.85 m: W 0.595 and h 0.95625 keep their third figure
+        // (0.6 and 0.96 would add 2.3 % to the charge: 2.27), so Q =
+        // 2.9·1.01·0.595·0.956·1.33 = 2.22, as the unrounded figures give.
+        FigureCase{"lengths below a metre keep three figures",
+                   {{"组合框3", 3}, {"组合框7", 9}, {"组合框4", 0}, {"组合框5", 1}}, {{H, "0.85"}},
+                   {"0.956", "0.595", "1.01", "0.595", "2.22"}},
         // A bench height that is no height gives no figure at all.
         FigureCase{"no bench height", {}, {{H, ""}}, {"-", "-", "-", "-", "-"}},
         FigureCase{"negative bench height", {}, {{H, "-2.1"}}, {"-", "-", "-", "-", "-"}},
@@ -217,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A burden beyond the double range has no value; what is built on it
         // shows "-" as well instead of a charge of 0.
         FigureCase{"burden beyond range", {}, {{H, kHuge}, {"编辑框2_最小抵抗线系数", "10"}},
-                   {"1e+308", "-", "-", "-", "-"}}),
+                   {kHuge, "-", "-", "-", "-"}}),
     [](const ::testing::TestParamInfo<FigureCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)

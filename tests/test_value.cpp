@@ -63,6 +63,41 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberToText, ::testing::Values(
     DoubleText{-kInf, "-"},
     DoubleText{kNaN, "-"}));
 
+// What result boxes and reports print: the same digits, never an exponent.
+struct DecimalText {
+    double value;
+    int significant;
+    const char* text;
+};
+
+class DecimalTextTable : public ::testing::TestWithParam<DecimalText> {};
+
+TEST_P(DecimalTextTable, WritesPlainDecimals) {
+    const DecimalText& d = GetParam();
+    const std::string text = ui::decimal_text(d.value, d.significant);
+    EXPECT_EQ(text, d.text) << "value " << d.value;
+    EXPECT_EQ(text.find('e'), std::string::npos);
+    if (std::isfinite(d.value)) {
+        EXPECT_EQ(ui::plain_number(text), ui::plain_number(ui::number_to_text_digits(d.value, d.significant)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalTextTable, ::testing::Values(
+    DecimalText{2.5, 13, "2.5"},
+    DecimalText{0.0001234, 13, "0.0001234"},
+    DecimalText{1.9135574594964323e-05, 13, "0.00001913557459496"},
+    DecimalText{1.9135574594964323e-05, 3, "0.0000191"},
+    DecimalText{-0.0000001, 13, "-0.0000001"},
+    DecimalText{0.0000442, 2, "0.000044"},
+    DecimalText{1e15, 13, "1000000000000000"},
+    DecimalText{123456789012345.0, 13, "123456789012300"},
+    DecimalText{-1.5e16, 13, "-15000000000000000"},
+    DecimalText{9999999999999.5, 13, "10000000000000"},
+    DecimalText{1.5e-20, 2, "0.000000000000000000015"},
+    DecimalText{0.0, 13, "0"},
+    DecimalText{kInf, 13, "-"},
+    DecimalText{kNaN, 13, "-"}));
+
 struct FloatText {
     float value;
     const char* text;

@@ -87,6 +87,7 @@ TEST_P(WorkedFigures, OneComputeClickShows)
 const char* const Q2 = "编辑框2_爆破排烟";
 // 1e200 in digits, as a keyboard can type it.
 const std::string kBig = "1" + std::string(200, '0');
+const std::string kBigAir = "9" + std::string(200, '0'); // 9·10^200 m³/min, in plain decimals
 const char* const Qh = "编辑框2_最大需风量Qh";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"products beyond the double range",
                    {{Step::Type, "编辑框1_隧道开挖面积", kBig.c_str()}, {Step::Type, "编辑框1_循环掘进进尺", kBig.c_str()}},
                    {{"编辑框1_同时爆破的炸药量", "-"}, {"编辑框1_爆破后炮烟的扩散长度", "-"}, {Q2, "-"},
-                    {"编辑框2_按洞内允许最小风速", "9e+200"}, {Qh, "-"}, {"编辑框2_风机供风量Q供", "-"},
+                    {"编辑框2_按洞内允许最小风速", kBigAir.c_str()}, {Qh, "-"}, {"编辑框2_风机供风量Q供", "-"},
                     {"编辑框2_风阻系数Rf", "2.504"}, {"编辑框2_风机计算功率", "-"}}},
         // A gas tunnel whose fresh air brings as much gas as the face allows
         // cannot be ventilated by any flow.

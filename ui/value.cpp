@@ -277,6 +277,24 @@ std::string float_to_text(float x) { return format_general(static_cast<double>(x
 
 std::string number_to_text_digits(double x, int significant) { return format_general(x, std::clamp(significant, 1, 17)); }
 
+std::string decimal_text(double x, int significant) {
+    const std::string g = number_to_text_digits(x, significant);
+    const std::size_t e = g.find('e');
+    if (e == std::string::npos) return g;
+    int exponent = 0;
+    std::from_chars(g.data() + e + 1 + (g[e + 1] == '+'), g.data() + g.size(), exponent);
+    const bool negative = g[0] == '-';
+    std::string digits; // the mantissa's digits, its point after the first
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (g[i] != '.') digits += g[i];
+    const int point = 1 + exponent; // digits before the point
+    std::string out;
+    if (point <= 0) out = "0." + std::string(std::size_t(-point), '0') + digits;
+    else if (point >= int(digits.size())) out = digits + std::string(std::size_t(point) - digits.size(), '0');
+    else out = digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+    return negative ? "-" + out : out;
+}
+
 std::size_t number_literal_length(std::string_view s) { return literal_length(s); }
 
 std::string int_to_text(long long v) { return std::to_string(v); }

@@ -14,6 +14,10 @@ std::string number_to_text(double x);
 std::string float_to_text(float x);
 // The same with `significant` digits (1 to 17): a number shown shorter.
 std::string number_to_text_digits(double x, int significant);
+// The figure number_to_text_digits gives, written as plain decimals, never in
+// exponent form (0.0000191, not "1.91e-005"; 1000000000000000, not
+// "1e+015"): what result boxes and reports print. "-" when not finite.
+std::string decimal_text(double x, int significant = 13);
 // Length of the decimal literal (sign, digits, point, exponent) at the very
 // start of `s`, 0 when there is none.
 std::size_t number_literal_length(std::string_view s);

@@ -37,4 +37,19 @@ void bind_signs(ExportRequest& r, std::initializer_list<std::pair<const char*, c
     r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
 }
 
+double printed_figure(const std::string& form, const char* box)
+{
+    return ui::plain_number(ui::control_text(ui::U(form, box)));
+}
+
+void bind_printed_signs(ExportRequest& r, std::initializer_list<PrintedSign> signs, int repeat)
+{
+    std::vector<PlaceholderBinding> bound;
+    for (const PrintedSign& s : signs) {
+        const ui::Ref ref = ui::U(r.form, s.box);
+        bound.push_back(bind_sign(s.sign, s.printed_arithmetic, [ref] { return ui::control_text(ref); }, repeat));
+    }
+    r.bindings.insert(r.bindings.begin(), bound.begin(), bound.end());
+}
+
 } // namespace report

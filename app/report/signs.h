@@ -30,4 +30,21 @@ PlaceholderBinding bind_sign(std::string placeholder, std::function<double()> wo
 void bind_signs(ExportRequest& r, std::initializer_list<std::pair<const char*, const char*>> sign_and_box,
                 int repeat = 1);
 
+// The number a box of `form` prints, as a report's arithmetic reads it
+// (not-a-number for "-" or an empty box).
+double printed_figure(const std::string& form, const char* box);
+
+// Sign placeholders before results that were worked from figures the report
+// prints rounded (a spacing from the burden as worked out, printed 0.25 for
+// 0.245): each paired with its box and the arithmetic of its expression
+// redone from the printed figures (printed_figure). "=" only when that
+// arithmetic gives the printed result, so the printed line is true; "≈"
+// otherwise. Filled before every other placeholder, as bind_signs.
+struct PrintedSign {
+    const char* sign;
+    const char* box;
+    std::function<double()> printed_arithmetic;
+};
+void bind_printed_signs(ExportRequest& r, std::initializer_list<PrintedSign> signs, int repeat = 1);
+
 } // namespace report

@@ -191,7 +191,7 @@ Worked worked_;
 double used_percent(const char* name)
 {
     const double p = percent(name);
-    worked_.percents[name] = number_to_text(p);
+    worked_.percents[name] = decimal_text(p);
     return p;
 }
 
@@ -219,26 +219,26 @@ void calculate()
     const double r = read_number("编辑框_爆破振动安全允许距离R");
     const double v = read_number("编辑框_地面振动速度控制选取值");
     const double alpha = read_number("编辑框_衰减系数");
-    worked_.velocity = number_to_text(v);
-    double charges[std::size(kGroups)];
+    worked_.velocity = decimal_text(v);
+    worked_.distance = decimal_text(r);
+    worked_.below_one_gram.clear();
     for (size_t i = 0; i < std::size(kGroups); ++i) {
         const HoleGroup& g = kGroups[i];
         const double a = cmd_power(r, 3);
         const double b = v / read_result(g.k);
         const double e = 3 / alpha;
-        charges[i] = a * cmd_power(b, e);
-        // An allowed charge: never printed above what the formula allows.
-        write_number(box(g.kg), blasting::allowed_maximum(charges[i]));
-        if (i == 0) worked_.peripheral_charge_sign = report::result_sign(charges[i], control_text(box(g.kg)));
-    }
-    // The grams come from the charge itself, in whole grams it allows: a
-    // charge printed to fewer digits would give 20 g for 19.14 g.
-    for (size_t i = 0; i < std::size(kGroups); ++i) {
-        const HoleGroup& g = kGroups[i];
-        write_number(box(g.g), std::isfinite(read_result(g.kg)) ? round_places_down(charges[i] * 1000, 0)
-                                                                 : std::numeric_limits<double>::quiet_NaN());
+        const double charge = a * cmd_power(b, e);
+        // An allowed charge, in the whole grams it allows (5818 g of 5818.6
+        // g), and the same charge in kg (5.818): the two columns state one
+        // figure, neither above what the formula allows. Below one gram
+        // both read 0: no charge may be fired at that distance.
+        write_rounded_down(box(g.kg), charge, 3);
+        const double kg = read_result(g.kg);
+        write_number(box(g.g), std::isfinite(kg) ? round_places(kg * 1000, 0) : kg);
+        if (i == 0) worked_.peripheral_charge_sign = report::result_sign(charge, control_text(box(g.kg)));
         // A charge without a value leaves a row with nothing to report.
         if (!std::isfinite(read_result(g.g))) calculation_refused();
+        else if (read_result(g.g) == 0) worked_.below_one_gram.push_back(i);
     }
 }
 
@@ -414,7 +414,7 @@ BackCheck back_check()
     const double q = read_number(kBackCharge), v = read_number(kBackVelocity);
     const double r = read_number(kBackR), alpha = read_number(kBackAlpha), k = read_number(kBackK);
     const double v_worked = velocity_of(q, r, alpha, k), q_worked = charge_of(v, r, alpha, k);
-    const std::string v_text = number_to_text(v), q_text = number_to_text(q);
+    const std::string v_text = decimal_text(v), q_text = decimal_text(q);
     // The figure the user gave stays; the other was worked from it.
     const bool v_from_q = prints_as(v_worked, control_text(box(kBackVelocity)));
     const bool q_from_v = std::fabs(blasting::allowed_maximum(q_worked) - q) <= 1e-9 * q;
@@ -435,12 +435,26 @@ BackCheck back_check()
     // the other way, the verdict gives the figure it was judged on.
     const bool within = tol_le(v_judged, limit);
     const std::string v_stated =
-        tol_le(v, limit) == within ? "V = " + v_text : "V ≈ " + number_to_text_digits(v_judged, 6);
+        tol_le(v, limit) == within ? "V = " + v_text : "V ≈ " + blasting::judged_figure(v_judged, limit);
     const std::string figures = "单段药量 Q = " + q_text + " kg 时，被保护建筑处振动速度 " + v_stated + " cm/s，";
     const std::string against = "地面振动速度控制选取值 V' = " + worked_.velocity + " cm/s";
     b.verdict = within ? figures + "不大于" + against + "，满足振速控制要求。"
                        : figures + "大于" + against + "，不满足振速控制要求，应减小单段药量（分孔、分段起爆）后重新校验。";
     return b;
+}
+
+std::string no_charge_note()
+{
+    if (worked_.below_one_gram.empty()) return {};
+    // The rows of the result table, by area.
+    static const char* const kAreas[] = {"初次爆破区", "初次爆破区", "初次爆破区", "初次爆破区",
+                                         "初次爆破区", "已有临空面爆破区", "已有临空面爆破区"};
+    static const char* const kHoles[] = {"周边孔", "掏槽孔", "辅助孔", "底板孔", "次周边孔", "辅助孔", "周边孔"};
+    std::string rows;
+    for (size_t i : worked_.below_one_gram)
+        rows += (rows.empty() ? "" : "、") + std::string(kAreas[i]) + kHoles[i];
+    return "被保护建筑至爆破点的距离 R' = " + worked_.distance + " m 时，" + rows +
+           "允许的最大单段药量不足 1 g（表中记为 0），在该距离上不允许装药爆破。";
 }
 
 std::string no_protected_object_note()

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace controlled_blasting {
 
@@ -19,6 +20,10 @@ struct Worked {
     std::string protected_object; // the ticked object, "" when none was
     std::string band_headings[3]; // the object's band headings, "" when none was ticked
     std::string velocity;         // V' (cm/s)
+    std::string distance;         // R' (m)
+    // The hole groups (in the order of the result table) whose allowed
+    // charge is below one gram: none may be fired at that distance.
+    std::vector<size_t> below_one_gram;
     // Each attenuation (%) as used: an empty box is no attenuation, 0.
     std::map<std::string, std::string> percents; // by box name
     // "=" when the peripheral holes' charge shows exactly what the formula
@@ -29,6 +34,10 @@ const Worked& worked();
 // "" when an object was ticked; otherwise the sentence saying none was and
 // which V' the charges were worked from.
 std::string no_protected_object_note();
+
+// "" when every hole group may take a charge of a gram or more; otherwise
+// the sentence naming those that may take none at the distance R'.
+std::string no_charge_note();
 
 // The back-check group as the screen shows it, for the report, worked the
 // way its figures belong together: the velocity from the charge shown, or

@@ -63,6 +63,7 @@ report::ExportRequest export_request()
         // What the calculation worked with beyond the boxes.
         report::bind_computed("计算值_未选保护对象", [] { return no_protected_object_note(); }),
         report::bind_computed("计算值_等号", [] { return worked().peripheral_charge_sign; }),
+        report::bind_computed("计算值_不允许装药", [] { return no_charge_note(); }),
         // the band headings of the object the charges were worked for
         report::bind_computed("计算值_振速分档1", [] { return worked().band_headings[0]; }),
         report::bind_computed("计算值_振速分档2", [] { return worked().band_headings[1]; }),

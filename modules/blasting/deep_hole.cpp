@@ -4,6 +4,7 @@
 #include "app/registry.h"
 #include "app/shell.h"
 #include "modules/blasting/bench_tables.h"
+#include "modules/blasting/safe_rounding.h"
 #include "ui/cmd.h"
 #include "ui/value.h"
 
@@ -24,7 +25,11 @@ double input(const char* name) { return read_number(box(name)); }
 // shown text back. A result that could not be computed (a burden over a zero
 // or negative quotient) shows "-" and stays not a number when read back, so
 // the spacing, charges and stemming built on it show "-" as well.
+// The lengths later steps read keep three significant figures below 1 m
+// (a burden of 0.245 m, not 0.25, which would add 2 % to every charge
+// built on it).
 void result(const char* name, double x) { write_rounded(box(name), x, 2); }
+void length(const char* name, double x) { write_rounded(box(name), x, blasting::limit_places(x)); }
 double shown(const char* name) { return read_result(box(name)); }
 
 void write_text(const char* name, const std::string& text) { set_control_text(box(name), text); }
@@ -52,7 +57,7 @@ void calculate()
     if (tol_gt(input(H), 15)) write_text("编辑框1_装药长度系数", " 0.4");
 
     result("编辑框1_钻根长度", input(H) * input("编辑框1_钻根长度系数h"));                 // h = H·h'
-    result("编辑框1_预计炮孔深度", input(H) + input(H) * input("编辑框1_钻根长度系数h")); // L = H + H·h', unrounded h
+    length("编辑框1_预计炮孔深度", input(H) + input(H) * input("编辑框1_钻根长度系数h")); // L = H + H·h', unrounded h
 
     // W = √(d²·Δ·L·τ·0.785 / (e·q·m·H)), d the hole diameter in metres.
     const double d = input("编辑框1_炮孔孔径") / 1000;
@@ -60,12 +65,12 @@ void calculate()
                           shown("编辑框1_装药长度系数") * 0.785;
     const double demand =
         input("编辑框2_换算系数e") * input("编辑框2_炸药单位消耗量") * input("编辑框1_炮孔密度系数") * input(H);
-    result(W, cmd_sqrt(charge / demand));
+    length(W, cmd_sqrt(charge / demand));
 
     // a = m·W: the hole density coefficient m is the ratio of spacing to
     // burden the burden was sized for. The spacing coefficient a' only goes
     // into the report.
-    result("编辑框1_炮孔间距", input("编辑框1_炮孔密度系数") * shown(W));
+    length("编辑框1_炮孔间距", input("编辑框1_炮孔密度系数") * shown(W));
 
     // Q = e·q·a·H·W, the rock a hole breaks times the charge it needs.
     result("编辑框1_抛掷爆破每一炮孔药量", input("编辑框2_换算系数e") * input("编辑框2_炸药单位消耗量") *
@@ -73,7 +78,7 @@ void calculate()
     // A third of the unrounded throw charge, rounded once.
     result("编辑框1_松动爆破每一炮孔药量", input("编辑框2_换算系数e") * input("编辑框2_炸药单位消耗量") *
                                                shown("编辑框1_炮孔间距") * input(H) * shown(W) * 0.33);
-    result("编辑框1_炮孔排距", input("编辑框1_炮孔排距系数") * shown(W)); // b = b'·W
+    length("编辑框1_炮孔排距", input("编辑框1_炮孔排距系数") * shown(W)); // b = b'·W
 
     // The stemming is at least the burden. With no burden there is no bound
     // to state, and ">-" would read as a mangled figure.
@@ -152,7 +157,7 @@ void register_deep_hole(Runtime& rt)
 
 std::string subdrill_factor_used()
 {
-    return number_to_text(input("编辑框1_钻根长度系数h"));
+    return decimal_text(input("编辑框1_钻根长度系数h"));
 }
 
 JSB_HANDLERS(register_deep_hole)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace blasting {
 
@@ -23,5 +24,19 @@ inline int limit_places(double x, int places = 2)
 inline double allowed_maximum(double x) { return ui::round_places_down(x, limit_places(x)); }
 // A minimum distance as printed: up, with limit_places decimals.
 inline double minimum_distance(double x) { return ui::round_places_up(x, limit_places(x)); }
+
+// A figure judged against a limit, as a sentence comparing the two prints
+// it: plain decimals, with as many significant digits (six at least) as it
+// takes for the printed figure to stand on the same side of the limit as
+// the figure judged (15.0000153 above 15 prints as 15.00002, not 15).
+inline std::string judged_figure(double x, double limit)
+{
+    const bool above = ui::tol_gt(x, limit);
+    for (int digits = 6; digits < 17; ++digits) {
+        const std::string s = ui::decimal_text(x, digits);
+        if (ui::tol_gt(ui::plain_number(s), limit) == above) return s;
+    }
+    return ui::decimal_text(x, 17);
+}
 
 } // namespace blasting

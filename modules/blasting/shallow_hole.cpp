@@ -4,6 +4,7 @@
 #include "app/registry.h"
 #include "app/shell.h"
 #include "modules/blasting/bench_tables.h"
+#include "modules/blasting/safe_rounding.h"
 #include "ui/cmd.h"
 
 #include <string>
@@ -21,7 +22,11 @@ double input(const char* name) { return read_number(box(name)); }
 // Each result is written rounded to 2 decimals and later steps read the
 // shown text back. A result that could not be computed shows "-" and stays
 // not a number when read back, so nothing built on it passes for a figure.
+// The lengths later steps read keep three significant figures below 1 m
+// (a burden of 0.245 m, not 0.25, which would add 2 % to every charge
+// built on it).
 void result(const char* name, double x) { write_rounded(box(name), x, 2); }
+void length(const char* name, double x) { write_rounded(box(name), x, blasting::limit_places(x)); }
 double shown(const char* name) { return read_result(box(name)); }
 
 void write_text(const char* name, const char* text) { set_control_text(box(name), text); }
@@ -40,10 +45,10 @@ void calculate()
     for (const char* list : {"组合框1", "组合框3", "组合框4", "组合框7", "组合框6"}) current_item_text(box(list));
     for (const char* factor : {"编辑框2_自由面系数", "编辑框2_炮孔堵塞系数d"}) input(factor);
 
-    result("编辑框2_钻孔深度h", input("编辑框1_钻孔深度系数") * input("编辑框2_阶梯高度"));     // h
-    result("编辑框2_最小抵抗线", input("编辑框2_最小抵抗线系数") * input("编辑框2_阶梯高度")); // W
-    result("编辑框2_炮眼间距", input("编辑框2_炮眼间距系数") * shown("编辑框2_最小抵抗线"));   // a = a'·W
-    result("编辑框2_炮眼排距b", input("编辑框2_炮眼排距系数") * shown("编辑框2_最小抵抗线"));  // b = b'·W
+    length("编辑框2_钻孔深度h", input("编辑框1_钻孔深度系数") * input("编辑框2_阶梯高度"));     // h
+    length("编辑框2_最小抵抗线", input("编辑框2_最小抵抗线系数") * input("编辑框2_阶梯高度")); // W
+    length("编辑框2_炮眼间距", input("编辑框2_炮眼间距系数") * shown("编辑框2_最小抵抗线"));   // a = a'·W
+    length("编辑框2_炮眼排距b", input("编辑框2_炮眼排距系数") * shown("编辑框2_最小抵抗线"));  // b = b'·W
     // Q = q·a·b·h·e for throw blasting; loosening takes a third of it (0.33).
     const double Q = input("编辑框2_炸药单位消耗量") * shown("编辑框2_炮眼间距") * shown("编辑框2_炮眼排距b") *
                      shown("编辑框2_钻孔深度h") * input("编辑框2_换算系数e");

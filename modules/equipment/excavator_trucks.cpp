@@ -60,8 +60,9 @@ void attach_tips()
     for (const auto& [control, text] : tips) cmd_attach_tip(box("气球提示框1"), box(control), text);
 }
 
-// Each step after the schedule reads the results before it back from their
-// boxes, so it works with the rounded figures shown.
+// Each step after the schedule works with the results before it as worked
+// out, not as shown: a loading time of 3.41667 min shown as 3.42 would plan
+// a truck fewer per excavator where the need lies just above a whole number.
 void calculate()
 {
     // T = Q / (N × Pd × m × Kt), days.
@@ -76,19 +77,16 @@ void calculate()
               (read_number("编辑框2_挖机斗容量") * read_number("编辑框2_土的密度") * read_number("编辑框2_土斗充盈系数"));
     write_number(box(kLoads), whole_loads(g_loads));
     // t1 = n × t4 / 60: loading one truck, minutes.
-    write_rounded("编辑框2_自卸汽车每次装车时间",
-                  read_result(kLoads) * read_number("编辑框2_挖机每次作业循环的延续时间") / 60, 2);
+    const double t1 = read_result(kLoads) * read_number("编辑框2_挖机每次作业循环的延续时间") / 60;
+    write_rounded("编辑框2_自卸汽车每次装车时间", t1, 2);
     // t = t1 + 2 × l / (vc × 1000 / 60) + t2 + t3: the truck's round trip,
     // minutes, vc turned from km/h into m/min.
-    write_rounded("编辑框2_自卸汽车每一个工作循环延续的时间",
-                  read_result("编辑框2_自卸汽车每次装车时间") +
-                      2 * read_number("编辑框2_运距") / (read_number("编辑框2_重车与空车的平均速度") * 1000 / 60) +
-                      read_number("编辑框2_卸车时间") + read_number("编辑框2_操纵时间"),
-                  2);
+    const double t = t1 + 2 * read_number("编辑框2_运距") / (read_number("编辑框2_重车与空车的平均速度") * 1000 / 60) +
+                     read_number("编辑框2_卸车时间") + read_number("编辑框2_操纵时间");
+    write_rounded("编辑框2_自卸汽车每一个工作循环延续的时间", t, 2);
     // N1 = t / t1: trucks per excavator, rounded up to whole trucks (3.4
     // trucks are 4: with 3 the excavator would wait).
-    g_per_excavator =
-        read_result("编辑框2_自卸汽车每一个工作循环延续的时间") / read_result("编辑框2_自卸汽车每次装车时间");
+    g_per_excavator = t / t1;
     write_number(box(kPerExcavator), equipment::whole_machines(g_per_excavator));
     // Trucks in all, for the excavators of the truck group, rounded up too
     // when that number of excavators is not whole.
@@ -142,7 +140,7 @@ report::ExportRequest export_request()
         bind(kTotal, 5, countdown(1)),
         report::bind_computed("计算值_n", [] { return equipment::stated_need(g_loads, whole_loads); }, 5),
         report::bind_computed("计算值_N1", [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }, 5),
-        report::bind_computed("计算值_总计", [] { return number_to_text(g_total); }, 5),
+        report::bind_computed("计算值_总计", [] { return decimal_text(g_total); }, 5),
     };
     r.marks = {
         {Stage::Busy, countdown(10)},
@@ -154,14 +152,29 @@ report::ExportRequest export_request()
     report::bind_signs(r, {
                               {"计算值_工期T式", "编辑框1_工期T"},
                               {"计算值_自卸汽车每次装车时间式", "编辑框2_自卸汽车每次装车时间"},
-                              {"计算值_自卸汽车每一个工作循环延续的时间式", "编辑框2_自卸汽车每一个工作循环延续的时间"},
                           });
+    // The round trip and the trucks per excavator were worked from the
+    // loading time as worked out, which the report prints rounded: their
+    // signs follow the arithmetic of the printed figures.
+    const auto p = [](const char* name) { return report::printed_figure(kForm, name); };
+    report::bind_printed_signs(r, {
+                                      {"计算值_自卸汽车每一个工作循环延续的时间式", "编辑框2_自卸汽车每一个工作循环延续的时间",
+                                       [p] {
+                                           return p("编辑框2_自卸汽车每次装车时间") +
+                                                  2 * p("编辑框2_运距") / (p("编辑框2_重车与空车的平均速度") * 1000 / 60) +
+                                                  p("编辑框2_卸车时间") + p("编辑框2_操纵时间");
+                                       }},
+                                  });
     r.bindings.insert(r.bindings.begin(),
                       {
                           report::bind_sign("计算值_n式", [] { return g_loads; }, [] { return equipment::stated_need(g_loads, whole_loads); }),
-                          report::bind_sign("计算值_N1式", [] { return g_per_excavator; },
+                          report::bind_sign("计算值_N1式",
+                                            [] {
+                                                return report::printed_figure(kForm, "编辑框2_自卸汽车每一个工作循环延续的时间") /
+                                                       report::printed_figure(kForm, "编辑框2_自卸汽车每次装车时间");
+                                            },
                                             [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }),
-                          report::bind_sign("计算值_总计式", [] { return g_total; }, [] { return number_to_text(g_total); }),
+                          report::bind_sign("计算值_总计式", [] { return g_total; }, [] { return decimal_text(g_total); }),
                       });
     return r;
 }

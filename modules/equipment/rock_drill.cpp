@@ -21,11 +21,15 @@ Ref box(const char* name) { return U(kForm, name); }
 
 double input(const char* name) { return read_number(box(name)); }
 
-// Each result is written rounded to 2 decimals, and later steps read it back
-// from its box, so they work with the value the user sees. A result that was
-// not finite shows "-"; read back it stays not a number rather than turning
-// into 0, so nothing computed from it passes for a finite figure.
-void result(const char* name, double x) { write_rounded(box(name), x, 2); }
+// Each result is shown rounded to 2 decimals; later steps work with the
+// figure as worked out, not as shown (a volume per metre of 2.354 shown as
+// 2.35 would plan a drill more or fewer than the need). A result that was
+// not finite is not a number and shows "-", and so is all built on it.
+double result(const char* name, double x)
+{
+    write_rounded(box(name), x, 2);
+    return std::isfinite(x) ? x : std::numeric_limits<double>::quiet_NaN();
+}
 double shown(const char* name) { return read_result(box(name)); }
 
 constexpr const char* N = "编辑框2_爆破凿岩机需用台数";
@@ -56,15 +60,13 @@ double compressor_output_needed() { return g_output; }
 void calculate()
 {
     const double h = input("编辑框1_爆破梯段垂直高度");
-    result("编辑框1_炮孔深度", input("编辑框1_炮孔深度系数") * h);   // L = L′·h
-    result("编辑框1_抵抗线长度", input("编辑框1_抵抗线长度系数") * h); // W = W′·h
-    result("编辑框1_炮孔间距", input("编辑框1_炮孔间距系数") * shown("编辑框1_抵抗线长度")); // a = a′·W
-    result("编辑框1_每钻孔的爆破量",
-           shown("编辑框1_炮孔间距") * input("编辑框1_爆破梯段垂直高度") * shown("编辑框1_抵抗线长度")); // Vh = a·h·W
-    result("编辑框1_每米钻孔的实际爆破量", shown("编辑框1_每钻孔的爆破量") / shown("编辑框1_炮孔深度")); // Vb = Vh / L
+    const double L = result("编辑框1_炮孔深度", input("编辑框1_炮孔深度系数") * h);   // L = L′·h
+    const double W = result("编辑框1_抵抗线长度", input("编辑框1_抵抗线长度系数") * h); // W = W′·h
+    const double a = result("编辑框1_炮孔间距", input("编辑框1_炮孔间距系数") * W);     // a = a′·W
+    const double Vh = result("编辑框1_每钻孔的爆破量", a * input("编辑框1_爆破梯段垂直高度") * W); // Vh = a·h·W
+    const double Vb = result("编辑框1_每米钻孔的实际爆破量", Vh / L);                   // Vb = Vh / L
     // N rounded up to whole machines: 3.99 drills are 4.
-    g_need = (input("编辑框1_每班爆破量") * input("编辑框1_不均衡系数")) /
-             (shown("编辑框1_每米钻孔的实际爆破量") * input("编辑框1_钻机台班生产率"));
+    g_need = (input("编辑框1_每班爆破量") * input("编辑框1_不均衡系数")) / (Vb * input("编辑框1_钻机台班生产率"));
     write_number(box(N), equipment::whole_machines(g_need));
     // The number of tools m is an input of its own, not N.
     g_air = air_needed("编辑框1_爆破凿岩机的压缩空气需要量",

@@ -46,15 +46,29 @@ report::ExportRequest export_request()
     report::bind_signs(r, {
                               {"计算值_炮孔深度式", "编辑框1_炮孔深度"},
                               {"计算值_抵抗线长度式", "编辑框1_抵抗线长度"},
-                              {"计算值_炮孔间距式", "编辑框1_炮孔间距"},
-                              {"计算值_每钻孔的爆破量式", "编辑框1_每钻孔的爆破量"},
-                              {"计算值_每米钻孔的实际爆破量式", "编辑框1_每米钻孔的实际爆破量"},
                           });
+    // The spacing, the volumes and the need were worked from the figures
+    // before them as worked out, which the report prints rounded: their
+    // signs follow the arithmetic of the printed figures.
+    const auto p = [](const char* box) { return report::printed_figure(kForm, box); };
+    report::bind_printed_signs(
+        r, {
+               {"计算值_炮孔间距式", "编辑框1_炮孔间距", [p] { return p("编辑框1_炮孔间距系数") * p("编辑框1_抵抗线长度"); }},
+               {"计算值_每钻孔的爆破量式", "编辑框1_每钻孔的爆破量",
+                [p] { return p("编辑框1_炮孔间距") * p("编辑框1_爆破梯段垂直高度") * p("编辑框1_抵抗线长度"); }},
+               {"计算值_每米钻孔的实际爆破量式", "编辑框1_每米钻孔的实际爆破量",
+                [p] { return p("编辑框1_每钻孔的爆破量") / p("编辑框1_炮孔深度"); }},
+           });
     // The air needs are signed against the figures before they were rounded up.
     const auto shown = [](const char* box) { return [box] { return ui::control_text(ui::U(kForm, box)); }; };
     r.bindings.insert(r.bindings.begin(),
                       {
-                          report::bind_sign("计算值_N式", [] { return drills_needed(); },
+                          report::bind_sign("计算值_N式",
+                                            [] {
+                                                const auto p = [](const char* box) { return report::printed_figure(kForm, box); };
+                                                return p("编辑框1_每班爆破量") * p("编辑框1_不均衡系数") /
+                                                       (p("编辑框1_每米钻孔的实际爆破量") * p("编辑框1_钻机台班生产率"));
+                                            },
                                             [] { return equipment::stated_need(drills_needed(), equipment::whole_machines); }),
                           report::bind_sign("计算值_爆破凿岩机的压缩空气需要量式", air_used,
                                             shown("编辑框1_爆破凿岩机的压缩空气需要量")),

@@ -5,7 +5,8 @@
 % so their reduced K is given by 辅助孔1. 计算值_… are what the calculation
 % worked with beyond the boxes: each attenuation as used (an empty box is
 % 0 %), the sign before the rounded charge, the band headings of the object
-% ticked, the sentence used when none was, and the back-check group as the
+% ticked, the sentence used when none was, the sentence naming the hole
+% groups allowed less than a gram (no charge at that distance), and the back-check group as the
 % screen shows it (worked the way its figures belong together) with its
 % verdict against V', or the sentence saying why it was not made. A line marked ? and the !optional block are left out
 % when one of their values is empty or "-".
@@ -97,6 +98,7 @@ $ Q = {编辑框_爆破振动安全允许距离R}^{3}×(\frac{编辑框_地面�
 | ^^ | 次周边孔 | 辅助孔1 | 次周边a2 | 次周边a3 |
 | 已有临空面爆破区 | 辅助孔 | 辅助孔a1 | 辅助孔a2 | 辅助孔a3 |
 | ^^ | 周边孔 | 周边眼a1 | 周边眼a2 | 周边眼a3 |
+?计算值_不允许装药
 ?## 计算值_校验标题
 ?计算值_校验说明
 ?$ V = K·(\frac{Q^{1/3}}{R})^{α} = 编辑框2_地质条件K×(\frac{{编辑框2_最大单段药量}^{1/3}}{编辑框2_保护距离R})^{编辑框2_衰减系数} 计算值_校验V式 编辑框2_振动速度 "cm/s"
