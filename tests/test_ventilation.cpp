@@ -94,31 +94,45 @@ INSTANTIATE_TEST_SUITE_P(
     Ventilation, WorkedFigures,
     ::testing::Values(
         // Every start text: pressed-in scheme, non-electric, no gas, altitude 0.
-        // Q3 1505.7 m3/min is met by Qh 1506, not 1505; P is read back as
-        // 1.185, so Q漏 is 278.61 (1.18543… would give 279.26).
+        // Every need is shown rounded up, and later steps read the figures as
+        // worked out: Q2 = 221.208 shows 222; Q3 1505.7 m3/min is met by Qh
+        // 1506, not 1505; P shows 1.185 but Q漏 = 0.185433… × 1506 = 279.262
+        // (the shown 1.185 would give 278.61, 0.65 m3/min short at the fan);
+        // Qj = 1785.262, hf = 1869.853, hx = 373.971, h机 = 2243.823, W = 95.973.
         FigureCase{"defaults",
                    {},
                    {{"编辑框1_同时爆破的炸药量", "123.76"}, {"编辑框3_洞内同时使用内燃机作业总功率数", "478"},
-                    {"编辑框1_爆破后炮烟的扩散长度", "39.75"}, {"编辑框2_洞内最多人数需风量", "207"}, {Q2, "221"},
+                    {"编辑框1_爆破后炮烟的扩散长度", "39.75"}, {"编辑框2_洞内最多人数需风量", "207"}, {Q2, "222"},
                     {"编辑框2_按内燃机作业废气稀释", "1505.7"}, {"编辑框2_按洞内允许最小风速", "636.48"},
                     {"编辑框2_按瓦斯绝对涌出量计算", "0"}, {Qh, "1506"}, {"标签20", "②-2管道压入式爆破排烟Q2"},
-                    {"编辑框1_管道漏风系数", "1.185"}, {"编辑框2_沿程管道漏风耗损量Q漏", "278.61"},
-                    {"编辑框2_高海拔风量修正风量Q高", "0"}, {"编辑框2_风机供风量Q供", "1784.61"},
-                    {"编辑框1_摩阻系数", "0.00225"}, {"编辑框2_风阻系数Rf", "2.504"}, {"编辑框2_管道阻力损失", "1869.39"},
-                    {"编辑框2_局部阻力损失hx", "373.88"}, {"编辑框2_风机全压h机", "2243.27"},
-                    {"编辑框2_风机计算功率", "95.91"}}},
+                    {"编辑框1_管道漏风系数", "1.185"}, {"编辑框2_沿程管道漏风耗损量Q漏", "279.27"},
+                    {"编辑框2_高海拔风量修正风量Q高", "0"}, {"编辑框2_风机供风量Q供", "1785.27"},
+                    {"编辑框1_摩阻系数", "0.00225"}, {"编辑框2_风阻系数Rf", "2.504"}, {"编辑框2_管道阻力损失", "1869.86"},
+                    {"编辑框2_局部阻力损失hx", "373.98"}, {"编辑框2_风机全压h机", "2243.83"},
+                    {"编辑框2_风机计算功率", "95.98"}}},
+        // 20 people and a least speed of 0.05 m/s without machines: the fume
+        // demand Q2 = 221.208 governs, shown and met in whole m3/min as 222
+        // (never 221); Q漏 = 0.185433 × 222 = 41.166, Qj = 263.166, hf =
+        // 40.637, hx = 8.127, h机 = 48.764, W = 0.3066, each rounded up.
+        FigureCase{"the fume demand governs",
+                   {{Step::Type, "编辑框1_洞内同时工作的最多人数", "20"}, {Step::Type, "编辑框1_洞内允许最小风速", "0.05"},
+                    {Step::Type, "编辑框3_数量2", "0"}, {Step::Type, "编辑框3_数量3", "0"}},
+                   {{"编辑框2_洞内最多人数需风量", "69"}, {Q2, "222"}, {"编辑框2_按内燃机作业废气稀释", "0"},
+                    {"编辑框2_按洞内允许最小风速", "212.16"}, {Qh, "222"}, {"编辑框2_沿程管道漏风耗损量Q漏", "41.17"},
+                    {"编辑框2_风机供风量Q供", "263.17"}, {"编辑框2_管道阻力损失", "40.64"}, {"编辑框2_局部阻力损失hx", "8.13"},
+                    {"编辑框2_风机全压h机", "48.76"}, {"编辑框2_风机计算功率", "0.31"}}},
         FigureCase{"roadway", {{Step::Choose, "列表框1", "巷道式通风"}},
                    {{Q2, "707.2"}, {Qh, "1506"}, {"标签20", "②-1巷道式通风爆破排烟Q2"}}},
         // Just below Q3, so Q3 still governs.
         FigureCase{"exhaust", {{Step::Choose, "列表框1", "管道吸入式通风"}},
-                   {{Q2, "1495.5"}, {Qh, "1506"}, {"标签20", "②-3管道吸入式爆破排烟Q2"}}},
-        // Above Q3: Qh is Q2 rounded up to a whole number.
+                   {{Q2, "1495.54"}, {Qh, "1506"}, {"标签20", "②-3管道吸入式爆破排烟Q2"}}},
+        // Above Q3: Qh is Q2 (1737.4815) rounded up to a whole number.
         FigureCase{"mixed forcing", {{Step::Choose, "列表框1", "管道混合式压风"}},
-                   {{Q2, "1737.48"}, {Qh, "1738"}, {"标签20", "②-4管道混合式爆破排烟Q2"}}},
+                   {{Q2, "1737.49"}, {Qh, "1738"}, {"标签20", "②-4管道混合式爆破排烟Q2"}}},
         FigureCase{"mixed exhaust", {{Step::Choose, "列表框1", "管道混合式吸风"}},
                    {{Q2, "2258.73"}, {Qh, "2259"}, {"标签20", "②-5管道混合式爆破排烟Q2"}}},
         FigureCase{"electric detonation", {{Step::Choose, "组合框1", "电雷管起爆"}},
-                   {{"编辑框1_爆破后炮烟的扩散长度", "138.76"}, {Q2, "443"}}},
+                   {{"编辑框1_爆破后炮烟的扩散长度", "138.76"}, {Q2, "444"}}}, // 443.41
         // Q5 = QCH4 / (Bg − Bg0) × K′: the starting gas inputs 3 / (0.005 − 0) × 2.0.
         FigureCase{"gas tunnel", {{Step::Tick, "选择框1_隧道含瓦斯"}},
                    {{"编辑框2_按瓦斯绝对涌出量计算", "1200"}, {"编辑框1_爆破后炮烟的扩散长度", "39.75"}, {Qh, "1506"}}},
@@ -126,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         // which governs the fan.
         FigureCase{"gas governs",
                    {{Step::Tick, "选择框1_隧道含瓦斯"}, {Step::Type, "编辑框1_瓦斯绝对涌出量", "5"}},
-                   {{"编辑框2_按瓦斯绝对涌出量计算", "2000"}, {Qh, "2000"}, {"编辑框2_沿程管道漏风耗损量Q漏", "370"}}},
+                   {{"编辑框2_按瓦斯绝对涌出量计算", "2000"}, {Qh, "2000"}, {"编辑框2_沿程管道漏风耗损量Q漏", "370.87"}}},
         // A published heading face at the railway limit of 1 %: 100 × 0.27 × 2 = 54 m3/min.
         FigureCase{"gas at the 1 % limit",
                    {{Step::Tick, "选择框1_隧道含瓦斯"}, {Step::Type, "编辑框1_瓦斯绝对涌出量", "0.27"},
@@ -137,17 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Step::Tick, "选择框1_隧道含瓦斯"}, {Step::Type, "编辑框1_工作面允许瓦斯浓度", "0.01"},
                     {Step::Type, "编辑框1_送入风流中瓦斯浓度", "0.002"}, {Step::Type, "编辑框1_瓦斯涌出不均衡系数", "1.5"}},
                    {{"编辑框2_按瓦斯绝对涌出量计算", "562.5"}}},
+        // Q高 = 1785.262 × (100 / 89.9 − 1) = 200.566.
         FigureCase{"altitude 1000", {{Step::Choose, "组合框3", "1000"}},
-                   {{"编辑框1_管道漏风系数", "1.185"}, {"编辑框2_沿程管道漏风耗损量Q漏", "278.61"},
-                    {"编辑框2_高海拔风量修正风量Q高", "200.5"}, {"编辑框1_摩阻系数", "0.00225"},
-                    {"编辑框2_风阻系数Rf", "2.504"}, {"编辑框2_局部阻力损失hx", "415.88"}, {"编辑框2_风机计算功率", "118.68"}}},
+                   {{"编辑框1_管道漏风系数", "1.185"}, {"编辑框2_沿程管道漏风耗损量Q漏", "279.27"},
+                    {"编辑框2_高海拔风量修正风量Q高", "200.57"}, {"编辑框2_风机供风量Q供", "1985.84"},
+                    {"编辑框1_摩阻系数", "0.00225"}, {"编辑框2_风阻系数Rf", "2.504"}, {"编辑框2_局部阻力损失hx", "415.99"},
+                    {"编辑框2_风机计算功率", "118.75"}}},
         FigureCase{"no leakage", {{Step::Type, "编辑框1_百米平均漏风率", "0"}},
                    {{"编辑框1_管道漏风系数", "1"}, {"编辑框2_沿程管道漏风耗损量Q漏", "0"}, {"编辑框2_风机供风量Q供", "1506"}}},
-        // Q2 is taken from the shown charge 10, not from 10.003 (which would give 57.16).
-        FigureCase{"shown charge read back",
+        // Q2 is taken from the charge as worked out, 10.003 (57.16), not from
+        // the shown 10 (57.143, which would show 57.15).
+        FigureCase{"worked charge read back",
                    {{Step::Choose, "列表框1", "巷道式通风"}, {Step::Type, "编辑框1_隧道开挖面积", "10.003"},
                     {Step::Type, "编辑框1_循环掘进进尺", "1"}, {Step::Type, "编辑框1_每m3岩石炸药单耗", "1"}},
-                   {{"编辑框1_同时爆破的炸药量", "10"}, {Q2, "57.14"}}},
+                   {{"编辑框1_同时爆破的炸药量", "10"}, {Q2, "57.16"}}},
         // A demand beyond the 32-bit range of the whole-number comparison
         // leaves the governing demand unknown: Qh and everything built on it
         // show "-", never the integer limit; P, a and Rf do not depend on it.
@@ -175,13 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
         // no air: Q2 is 0, not the formula's negative value.
         FigureCase{"fumes within the limit at once", {{Step::Type, "编辑框1_每kg炸药折合的体积", "2"}},
                    {{Q2, "0"}, {Qh, "1506"}}},
-        // The governing demand is met in whole m3/min from the demands to two
-        // decimals: a diesel demand of 1128.0000016 needs 1128, one of
-        // 1128.006 (1128.01) needs 1129.
+        // The governing demand is met in whole m3/min: a diesel demand of
+        // 1128.0000016 (the residue of a product, within 1e-7 of 1128) needs
+        // 1128, one of 1128.004 or 1128.006 needs 1129.
         FigureCase{"a demand a hair above a whole number",
                    {{Step::Type, "编辑框3_数量3", "0"}, {Step::Type, "编辑框2_设备2", "1"},
                     {Step::Type, "编辑框2_设备利用率", "1"}, {Step::Type, "编辑框1_洞内同时使用内燃每KW所需的风量", "1128.0000016"}},
                    {{"编辑框2_按内燃机作业废气稀释", "1128.0000016"}, {Qh, "1128"}}},
+        FigureCase{"a demand above a whole number below two decimals",
+                   {{Step::Type, "编辑框3_数量3", "0"}, {Step::Type, "编辑框2_设备2", "1"},
+                    {Step::Type, "编辑框2_设备利用率", "1"}, {Step::Type, "编辑框1_洞内同时使用内燃每KW所需的风量", "1128.004"}},
+                   {{"编辑框2_按内燃机作业废气稀释", "1128.004"}, {Qh, "1129"}}},
         FigureCase{"a demand above a whole number at two decimals",
                    {{Step::Type, "编辑框3_数量3", "0"}, {Step::Type, "编辑框2_设备2", "1"},
                     {Step::Type, "编辑框2_设备利用率", "1"}, {Step::Type, "编辑框1_洞内同时使用内燃每KW所需的风量", "1128.006"}},
@@ -377,7 +398,7 @@ TEST_F(VentilationProgram, ThePlanSaysWhenTheFumesNeedNoAir)
     };
     std::string doc = plan();
     EXPECT_NE(doc.find("Q2=70.72×39.75×"), std::string::npos);
-    EXPECT_NE(doc.find("≈221m³/min"), std::string::npos);
+    EXPECT_NE(doc.find("≈222m³/min"), std::string::npos);
     EXPECT_EQ(doc.find("按上式 X"), std::string::npos);
 
     type("编辑框1_每kg炸药折合的体积", "2");
@@ -396,7 +417,7 @@ TEST_F(VentilationProgram, EmptyAltitudeCorrectsNothing)
 {
     choose("组合框3", "1500");
     click("图形按钮_计算");
-    EXPECT_EQ(text("编辑框2_高海拔风量修正风量Q高"), "327.35"); // 1784.61 × (100 / 84.5 − 1)
+    EXPECT_EQ(text("编辑框2_高海拔风量修正风量Q高"), "327.48"); // 1785.262 × (100 / 84.5 − 1) = 327.474
     choose("组合框3", "");
     EXPECT_EQ(text("编辑框1_地区大气压"), "-");
     click("图形按钮_计算");
@@ -404,7 +425,7 @@ TEST_F(VentilationProgram, EmptyAltitudeCorrectsNothing)
                              "编辑框2_局部阻力损失hx", "编辑框2_风机全压h机", W})
         EXPECT_EQ(text(none), "-") << none;
     EXPECT_EQ(text(Qh), "1506");
-    EXPECT_EQ(text("编辑框2_沿程管道漏风耗损量Q漏"), "278.61");
+    EXPECT_EQ(text("编辑框2_沿程管道漏风耗损量Q漏"), "279.27");
     EXPECT_EQ(text("编辑框2_风阻系数Rf"), "2.504");
     backend.queue_answer(0);
     click("图形按钮_导出");
@@ -413,7 +434,7 @@ TEST_F(VentilationProgram, EmptyAltitudeCorrectsNothing)
 
     choose("组合框3", "1500");
     click("图形按钮_计算");
-    EXPECT_EQ(text("编辑框2_高海拔风量修正风量Q高"), "327.35");
+    EXPECT_EQ(text("编辑框2_高海拔风量修正风量Q高"), "327.48");
     backend.queue_answer(0);
     click("图形按钮_导出");
     EXPECT_EQ(backend.messages.back().text, "计算方案导出成功！");
@@ -756,18 +777,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SchemeReport{"巷道式通风", "5 为巷道式通风的炮烟排除系数", "②-1巷道式通风爆破排烟Q2",
                                    "max(207,707.2,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
                       SchemeReport{"管道压入式通风", "0.0001 为一氧化碳允许浓度", "②-2管道压入式爆破排烟Q2",
-                                   "max(207,221,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
+                                   "max(207,222,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
                       SchemeReport{"管道吸入式通风", "吸风口应尽量靠近工作面", "②-3管道吸入式爆破排烟Q2",
-                                   "max(207,1495.5,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
+                                   "max(207,1495.54,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
                       SchemeReport{"管道混合式压风", "混合式通风以压入式为主时", "②-4管道混合式爆破排烟Q2",
-                                   "max(207,1737.48,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
+                                   "max(207,1737.49,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
                       SchemeReport{"管道混合式吸风", "1.3 为以吸入式为主时的风量增大系数", "②-5管道混合式爆破排烟Q2",
                                    "max(207,2258.73,1852.2,636.48,0)=2258.73，向上取整得Qh=2259m³/min\n"}),
     [](const ::testing::TestParamInfo<SchemeReport>& i) { return "scheme" + std::to_string(i.index); });
 
-// The largest demand is stated to the two decimals the demands are compared
-// at, with "≈" where that shortens an unrounded Q3, and Qh follows from it:
-// rounded up, or the same where it is whole already.
+// The largest demand is the largest of the five as printed, stated to two
+// decimals (rounded up, "≈" where that shortens an unrounded Q3), and Qh
+// follows from it: rounded up, or the same where it is Qh already. A fume
+// demand shown whole (222 for 221.208) is what Qh stands beside.
 TEST_F(PlanExport, QhFollowsFromTheLargestDemandAsStated)
 {
     const struct {
@@ -776,14 +798,20 @@ TEST_F(PlanExport, QhFollowsFromTheLargestDemandAsStated)
         bool gas;
         const char* chain;
     } cases[] = {
-        {"starting inputs", {}, false, "max(207,221,1505.7,636.48,0)=1505.7，向上取整得Qh=1506m³/min\n"},
-        {"a diesel demand whole at two decimals",
+        {"starting inputs", {}, false, "max(207,222,1505.7,636.48,0)=1505.7，向上取整得Qh=1506m³/min\n"},
+        {"the fume demand governs",
+         {{"编辑框1_洞内同时工作的最多人数", "20"}, {"编辑框1_洞内允许最小风速", "0.05"}, {"编辑框3_数量2", "0"}, {"编辑框3_数量3", "0"}},
+         false, "max(69,222,0,212.16,0)=222，即Qh=222m³/min\n"},
+        {"a diesel demand within noise of a whole number",
+         {{"编辑框3_数量3", "0"}, {"编辑框2_设备2", "1"}, {"编辑框2_设备利用率", "1"}, {"编辑框1_洞内同时使用内燃每KW所需的风量", "1128.0000016"}},
+         false, "max(207,222,1128.0000016,636.48,0)≈1128，即Qh=1128m³/min\n"},
+        {"a diesel demand above a whole number below two decimals",
          {{"编辑框3_数量3", "0"}, {"编辑框2_设备2", "1"}, {"编辑框2_设备利用率", "1"}, {"编辑框1_洞内同时使用内燃每KW所需的风量", "1128.004"}},
-         false, "max(207,221,1128.004,636.48,0)≈1128，即Qh=1128m³/min\n"},
+         false, "max(207,222,1128.004,636.48,0)≈1128.01，向上取整得Qh=1129m³/min\n"},
         {"a diesel demand above a whole number at two decimals",
          {{"编辑框3_数量3", "0"}, {"编辑框2_设备2", "1"}, {"编辑框2_设备利用率", "1"}, {"编辑框1_洞内同时使用内燃每KW所需的风量", "1128.006"}},
-         false, "max(207,221,1128.006,636.48,0)≈1128.01，向上取整得Qh=1129m³/min\n"},
-        {"the gas demand", {{"编辑框1_瓦斯绝对涌出量", "5"}}, true, "max(207,221,1505.7,636.48,2000)=2000，即Qh=2000m³/min\n"},
+         false, "max(207,222,1128.006,636.48,0)≈1128.01，向上取整得Qh=1129m³/min\n"},
+        {"the gas demand", {{"编辑框1_瓦斯绝对涌出量", "5"}}, true, "max(207,222,1505.7,636.48,2000)=2000，即Qh=2000m³/min\n"},
     };
     const std::map<std::string, std::string> start = shown_texts();
     for (const auto& k : cases) {
@@ -801,6 +829,20 @@ TEST_F(PlanExport, QhFollowsFromTheLargestDemandAsStated)
     }
 }
 
+// Later steps work from the leakage factor as worked out, not the 1.185 its
+// box shows: the leak's formula prints it with the digits that give the
+// leak printed, and a sum of printed figures that gives the printed result
+// is signed "=".
+TEST_F(PlanExport, TheLeakIsWorkedFromTheUnroundedLeakageFactor)
+{
+    click("图形按钮_计算");
+    export_ok();
+    const std::string doc = report_text(report());
+    for (const char* shown : {"=(11−0.013)1300/100≈1.185\n", "Q漏=P·Qh−Qh=1.18543×1506−1506≈279.27m³/min",
+                              "Qj=Qh+Q漏+Q高=1506+279.27+0=1785.27m³/min", "管道漏风系数P\n1.185\n"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown << "\n" << doc;
+}
+
 TEST_F(PlanExport, LaterExportReplacesTheEarlierPlan)
 {
     choose("列表框1", "巷道式通风");
@@ -813,7 +855,7 @@ TEST_F(PlanExport, LaterExportReplacesTheEarlierPlan)
     const std::string doc = report_text(report());
     EXPECT_NE(doc.find("吸风口应尽量靠近工作面"), std::string::npos);
     EXPECT_EQ(doc.find("巷道式通风的炮烟排除系数"), std::string::npos);
-    EXPECT_NE(doc.find("②-3管道吸入式爆破排烟Q2\n1495.5\n"), std::string::npos);
+    EXPECT_NE(doc.find("②-3管道吸入式爆破排烟Q2\n1495.54\n"), std::string::npos);
 }
 
 // A plan states only what a calculation worked out from the inputs on the
@@ -879,7 +921,19 @@ TEST_F(PlanExport, GasLinesOnlyForAGasTunnel)
     for (const char* shown : {"本工程隧道含瓦斯，按下式计算：", "=30.008−0×2.0=750m³/min" /* 3 over 0.008 − 0 */,
                               "工作面允许瓦斯浓度\nBg\n0.008（0.8 %）\n", "瓦斯涌出不均衡系数\nK'\n2.0\n",
                               "6. 瓦斯隧道工作面允许瓦斯浓度 0.008（0.8 %）。",
-                              "4. 瓦斯隧道按规定配置瓦斯检测仪器，工作面瓦斯浓度超过 0.008（0.8 %） 时", "L\n150\n"})
+                              "4. 瓦斯隧道按规定配置瓦斯检测仪器，工作面瓦斯浓度超过 0.008（0.8 %）时立即", "L\n150\n",
+                              "送入风流中瓦斯浓度\nBg0\n0（0 %）\n"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+
+    // The incoming air's concentration Bg0 is stated as Bg is, never a bare
+    // 0.002 beside "0.01（1 %）": 3 / (0.01 − 0.002) × 2.0 = 750.
+    type("编辑框1_工作面允许瓦斯浓度", "0.01");
+    type("编辑框1_送入风流中瓦斯浓度", "0.002");
+    click("图形按钮_计算");
+    export_ok();
+    doc = report_text(report());
+    for (const char* shown : {"工作面允许瓦斯浓度\nBg\n0.01（1 %）\n", "送入风流中瓦斯浓度\nBg0\n0.002（0.2 %）\n",
+                              "=30.01−0.002×2.0=750m³/min"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
 }
 

@@ -99,21 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Every figure is an amount the site needs and shows rounded up:
         // Qs = (80 × 0.15 + 22 × 1.0) / 24 = 1.4167 shows 1.5; H = 1.2 × 30 +
         // 1.05 × 0.4 = 36.42; H′ = 1.05 × 36.42 = 38.241 shows 38.3; V = 1.1 ×
-        // 0.2 × (1.5 + 35) × 24 = 192.72 shows 193 (a daily use under 1000 m3
-        // stores 1/4~1/6 of it: 0.2).
+        // 0.2 × (1.4167 + 35) × 24 = 1.1 × 0.2 × 874 = 192.28 shows 193 (a
+        // daily use under 1000 m3 stores 1/4~1/6 of it: 0.2).
         FigureCase{"defaults", {}, "1.5", "36.42", "38.3", "193", kSmallCaption},
+        // (1.4167 + 40.2) × 24 = 998.8 m3 a day, below 1000: V = 1.1 × 0.2 ×
+        // 998.8 = 219.74 shows 220. From the shown Qs 1.5 it would be 1000.8,
+        // the other class and 158.
+        FigureCase{"production water 40.2", {{Step::Type, "编辑框_生产用水量", "40.2"}},
+                   "1.5", "36.42", "38.3", "220", kSmallCaption},
         // The disabled demand inputs still give Qs.
         FigureCase{"source larger than demand", {{Step::Choose, "组合框_水源流量", "大于用水量"}},
                    "1.5", "36.42", "38.3", "20~30", kLargeCaption},
-        // The list's class does not choose the factor: 36.5 × 24 = 876 m3 a
-        // day is below 1000 (the storage classes below).
+        // The list's class does not choose the factor: 874 m3 a day is below
+        // 1000 (the storage classes below).
         FigureCase{"daily use 1000 to 2000 chosen", {{Step::Choose, "组合框_昼夜用水量", "1000~2000m3"}},
                    "1.5", "36.42", "38.3", "193", kSmallCaption},
-        // V = 1 × 0.2 × Qs × 24 from the shown Qs 1.5 (7.2, 8), not from
-        // 1.4167 (6.8, 7).
-        FigureCase{"shown Qs read back",
+        // V = 1 × 0.2 × Qs × 24 from Qs as worked out, 1.4167 (6.8, 7), not
+        // from the shown 1.5 (7.2, 8).
+        FigureCase{"worked Qs read back",
                    {{Step::Type, "编辑框_调节系数", "1"}, {Step::Type, "编辑框_生产用水量", "0"}},
-                   "1.5", "36.42", "38.3", "8", kSmallCaption},
+                   "1.5", "36.42", "38.3", "7", kSmallCaption},
         // H = 36 + 1.05 × 0.45 = 36.4725 shows 36.48; H′ from the shown H
         // (1.05 × 36.48 = 38.304, 38.4), not from 36.4725 (38.296, 38.3).
         FigureCase{"shown H read back", {{Step::Type, "编辑框_管道内水头损失", "0.45"}},
@@ -283,10 +288,13 @@ TEST_F(WaterSupplyProgram, DailyUseWritesTheStorageFactorAndMovesTheFocus)
 }
 
 // The storage class follows the daily use (Qs + Qc)·24 the calculation
-// works out, whatever the list showed: the list takes that class, and the
-// factor its starting value unless the one typed lies in its range (1/6~1/4
-// below 1000 m3, 1/8~1/6 from 1000 to 2000). Above 2000 the last class
-// stands and the report says the table ends there.
+// works out from Qs as calculated (not as shown, rounded up), whatever the
+// list showed: the list takes that class, and the factor its starting value
+// unless the one typed lies in its range (1/6~1/4 below 1000 m3, 1/8~1/6
+// from 1000 to 2000). Above 2000 the last class stands and the report says
+// the table ends there. The report prints Qs with the digits the daily use
+// was worked from, and the daily use rounded up, never below the figure
+// that chose the class.
 TEST_F(WaterSupplyProgram, TheStorageClassFollowsTheDailyUse)
 {
     const struct {
@@ -296,33 +304,38 @@ TEST_F(WaterSupplyProgram, TheStorageClassFollowsTheDailyUse)
         const char* daily_use, *factor, *volume;
         const char* reported; // a sentence of the report, or nothing
     } cases[] = {
-        // Qs 1.5 (from 1.4167); V = 1.1 × 0.2 × 36.5 × 24 = 192.72 shows 193.
+        // Qs 1.4167 (shown 1.5); V = 1.1 × 0.2 × 874 = 192.28 shows 193.
         {"starting inputs", {}, "小于1000m3", "小于1000m3", "0.2", "193",
-         "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.5 + 35) × 24 = 876 m³，小于1000m3，贮水系数C取 0.2"},
+         "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.4167 + 35) × 24 ≈ 874 m³，小于1000m3，贮水系数C取 0.2"},
         {"the larger class chosen for a smaller use", {}, "1000~2000m3", "小于1000m3", "0.2", "193", nullptr},
-        // (160 × 0.15 + 40 × 1.0) / 24 = 2.667 shows 2.7; (2.7 + 60) × 24 =
-        // 1504.8; V = 1.1 × 0.143 × 62.7 × 24 = 236.705 shows 237.
+        // (160 × 0.15 + 40 × 1.0) / 24 = 2.6667 (shown 2.7); (2.6667 + 60) ×
+        // 24 = 1504; V = 1.1 × 0.143 × 1504 = 236.58 shows 237.
         {"160 and 40 workers, 60 m3/h",
          {{"编辑框_生产工人", "160"}, {"编辑框_非生产工人", "40"}, {"编辑框_生产用水量", "60"}}, "小于1000m3", "1000~2000m3",
-         "0.143", "237", "= (2.7 + 60) × 24 = 1504.8 m³，在1000~2000m3之间，贮水系数C取 0.143"},
-        // V = 1.1 × 0.15 × 62.7 × 24 = 248.292 shows 249.
+         "0.143", "237", "= (2.6667 + 60) × 24 ≈ 1504 m³，在1000~2000m3之间，贮水系数C取 0.143"},
+        // V = 1.1 × 0.15 × 1504 = 248.16 shows 249.
         {"a factor typed inside the class's range stays",
          {{"编辑框_生产工人", "160"}, {"编辑框_非生产工人", "40"}, {"编辑框_生产用水量", "60"}, {"编辑框_贮水系数", "0.15"}},
          "小于1000m3", "1000~2000m3", "0.15", "249", nullptr},
-        // V = 1.1 × 0.25 × 36.5 × 24 = 240.9 shows 241.
+        // V = 1.1 × 0.25 × 874 = 240.35 shows 241.
         {"1/4 stays below 1000 m3", {{"编辑框_贮水系数", "0.25"}}, "小于1000m3", "小于1000m3", "0.25", "241", nullptr},
         {"a factor outside the class's range", {{"编辑框_贮水系数", "0.3"}}, "小于1000m3", "小于1000m3", "0.2", "193", nullptr},
-        // (1.5 + 40.1) × 24 = 998.4; V = 1.1 × 0.2 × 41.6 × 24 = 219.648 shows 220.
-        {"just below 1000 m3", {{"编辑框_生产用水量", "40.1"}}, "1000~2000m3", "小于1000m3", "0.2", "220", nullptr},
-        // (1.5 + 40.2) × 24 = 1000.8; V = 1.1 × 0.143 × 41.7 × 24 = 157.426 shows 158.
-        {"just above 1000 m3", {{"编辑框_生产用水量", "40.2"}}, "小于1000m3", "1000~2000m3", "0.143", "158", nullptr},
-        // (1.5 + 40.16665) × 24 = 999.9996 is below 1000: printed whole, not
-        // rounded onto the boundary it stays below.
-        {"a daily use a hair below 1000 m3", {{"编辑框_生产用水量", "40.16665"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
-         "= (1.5 + 40.16665) × 24 = 999.9996 m³，小于1000m3"},
-        // (1.5 + 100) × 24 = 2436; V = 1.1 × 0.143 × 101.5 × 24 = 383.183 shows 384.
-        {"above 2000 m3", {{"编辑框_生产用水量", "100"}}, "小于1000m3", "1000~2000m3", "0.143", "384",
-         "= 2436 m³，超出贮水系数表所列范围（不大于2000m³），按1000~2000m3一档取值，贮水系数C取 0.143"},
+        // (1.4167 + 40.2) × 24 = 998.8, below 1000 (from the shown 1.5 it
+        // would be 1000.8); V = 1.1 × 0.2 × 998.8 = 219.736 shows 220.
+        {"just below 1000 m3", {{"编辑框_生产用水量", "40.2"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
+         "= (1.4167 + 40.2) × 24 ≈ 998.8 m³，小于1000m3，贮水系数C取 0.2"},
+        // (1.4167 + 40.3) × 24 = 1001.2; V = 1.1 × 0.143 × 1001.2 = 157.489 shows 158.
+        {"just above 1000 m3", {{"编辑框_生产用水量", "40.3"}}, "小于1000m3", "1000~2000m3", "0.143", "158", nullptr},
+        // 34 + 40.25 × 24 = 1000 is the boundary, of the larger class.
+        {"a daily use of 1000 m3", {{"编辑框_生产用水量", "40.25"}}, "小于1000m3", "1000~2000m3", "0.143", "158",
+         "= (1.4167 + 40.25) × 24 ≈ 1000 m³，在1000~2000m3之间"},
+        // (1.4167 + 40.24998) × 24 = 999.99952 is below 1000: printed whole,
+        // not rounded up onto the boundary it stays below.
+        {"a daily use a hair below 1000 m3", {{"编辑框_生产用水量", "40.24998"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
+         "= (1.4167 + 40.24998) × 24 ≈ 999.99952 m³，小于1000m3"},
+        // (1.4167 + 100) × 24 = 2434; V = 1.1 × 0.143 × 2434 = 382.868 shows 383.
+        {"above 2000 m3", {{"编辑框_生产用水量", "100"}}, "小于1000m3", "1000~2000m3", "0.143", "383",
+         "≈ 2434 m³，超出贮水系数表所列范围（不大于2000m³），按1000~2000m3一档取值，贮水系数C取 0.143"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -454,13 +467,13 @@ TEST_F(WaterSupplyReport, CarriesEveryShownValueWithTheCountdownBetweenGroups)
     EXPECT_NE(doc.find("《简明施工计算手册》"), std::string::npos);
     EXPECT_EQ(doc.find("编辑框"), std::string::npos) << "a placeholder is left";
     EXPECT_EQ(doc.find("组合框"), std::string::npos) << "a placeholder is left";
-    // Qs = (120 × 0.15 + 22 × 1.0) / 24 = 1.667 shows 1.7; (1.7 + 60) × 24 =
-    // 1480.8 m3 a day; V = 1.1 × 0.143 × 61.7 × 24 = 232.93 shows 233;
+    // Qs = (120 × 0.15 + 22 × 1.0) / 24 = 1.6667 shows 1.7; (1.6667 + 60) ×
+    // 24 = 1480 m3 a day; V = 1.1 × 0.143 × 1480 = 232.80 shows 233;
     // H′ = 1.05 × 36.42 = 38.241 shows 38.3
     for (const char* shown : {"本工程水源流量小于用水量。",
-                              "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.7 + 60) × 24 = 1480.8 m³，在1000~2000m3之间，贮水系数C取 0.143",
+                              "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.6667 + 60) × 24 ≈ 1480 m³，在1000~2000m3之间，贮水系数C取 0.143",
                               "=1.2×30+1.05×0.4=36.42", "=1.05×36.42≈38.3", "=120×0.15+22×1.0", "≈1.7",
-                              "=1.10×0.143×(1.7+60)×24≈233", "需水池容积 V = 233 m³"})
+                              "=1.10×0.143×1480≈233", "需水池容积 V = 233 m³"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
 
     std::vector<std::string> marks;
@@ -496,9 +509,9 @@ TEST_F(WaterSupplyReport, SourceLargerThanDemandReportsTheRangeWithoutTheFormula
     click("图形按钮_计算");
     export_ok();
     const std::string smaller = report_text(report());
-    EXPECT_NE(smaller.find("本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.5 + 35) × 24 = 876 m³，小于1000m3，贮水系数C取 0.2"),
+    EXPECT_NE(smaller.find("本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.4167 + 35) × 24 ≈ 874 m³，小于1000m3，贮水系数C取 0.2"),
               std::string::npos);
-    EXPECT_NE(smaller.find("=1.10×0.2×(1.5+35)×24≈193"), std::string::npos);
+    EXPECT_NE(smaller.find("=1.10×0.2×874≈193"), std::string::npos);
     EXPECT_EQ(smaller.find("利用高山自流供水"), std::string::npos);
     EXPECT_EQ(smaller.find("l000"), std::string::npos);
 }
@@ -513,8 +526,9 @@ TEST_F(WaterSupplyReport, AFigureExactlyAtAStepIsSignedEquals)
     click("图形按钮_计算");
     export_ok();
     const std::string doc = report_text(report());
-    // Qs = 1.4, H′ = 1.05 × 36 = 37.8, V = 1.1 × 0.2 × 12.5 × 24 = 66
-    for (const char* exact : {"=1.2×30+1.05×0=36", "=1.05×36=37.8", "=1.10×0.2×(1.4+11.1)×24=66"})
+    // Qs = 1.4, H′ = 1.05 × 36 = 37.8, (1.4 + 11.1) × 24 = 300 m3 a day,
+    // V = 1.1 × 0.2 × 300 = 66
+    for (const char* exact : {"=1.2×30+1.05×0=36", "=1.05×36=37.8", "= (1.4 + 11.1) × 24 = 300 m³", "=1.10×0.2×300=66"})
         EXPECT_NE(doc.find(exact), std::string::npos) << exact << "\n" << doc;
     EXPECT_EQ(doc.find("≈"), std::string::npos) << doc;
 }

@@ -176,8 +176,14 @@ std::string rounded_text(double x, int places)
 }
 } // namespace
 void write_rounded(const Ref& r, double x, int places) { write_worked(r, x, rounded_text(x, places)); }
-void write_rounded_up(const Ref& r, double x, int places) { write_worked(r, x, decimal_text(round_places_up(x, places))); }
-void write_rounded_down(const Ref& r, double x, int places) { write_worked(r, x, decimal_text(round_places_down(x, places))); }
+void write_rounded_up(const Ref& r, double x, int places, double noise)
+{
+    write_worked(r, x, decimal_text(round_places_up(x, places, noise)));
+}
+void write_rounded_down(const Ref& r, double x, int places, double noise)
+{
+    write_worked(r, x, decimal_text(round_places_down(x, places, noise)));
+}
 int places_keeping_figures(double x, int places, int figures)
 {
     if (!std::isfinite(x) || !(x > 0)) return places;

@@ -48,9 +48,10 @@ void write_number(const Ref& unit, double x);
 void write_rounded(const Ref& unit, double x, int places);
 // x rounded toward safety at `places` decimals (round_places_up/down): a
 // needed amount up, an allowed maximum down. The box keeps x as its worked
-// figure, so that a report signs the rounded figure "≈".
-void write_rounded_up(const Ref& unit, double x, int places);
-void write_rounded_down(const Ref& unit, double x, int places);
+// figure, so that a report signs the rounded figure "≈". `noise` is the
+// relative distance from a step within which x is that step (ui/value.h).
+void write_rounded_up(const Ref& unit, double x, int places, double noise = 1e-9);
+void write_rounded_down(const Ref& unit, double x, int places, double noise = 1e-9);
 // The decimals that show x with at least `places` decimals and at least
 // `figures` significant digits, for the rounding helpers above: a rate of
 // 0.01536 m a day at 2 places keeps 3 figures at 4 decimals (0.0153), not

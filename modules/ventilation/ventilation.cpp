@@ -34,29 +34,40 @@ const char* const kMixedTip =
 Ref box(const char* name) { return U(kForm, name); }
 std::string picture_path(const char* file) { return std::string(kPictures) + file; }
 
-// Results are written as text and later steps read the shown text back, so a
-// step always works with the rounded value the user sees. An input read
-// outside its domain (forms/Ventilation.json) is not a number, and so is a
-// result that shows "-": whatever is built on either shows "-" too.
+// Results are written rounded for the user, and later steps read back the
+// figure as it was worked out, not its rounded text: a fan is not sized from
+// a leakage factor or a demand cut to the digits the form shows. An input
+// read outside its domain (forms/Ventilation.json) is not a number, and so
+// is a result that shows "-": whatever is built on either shows "-" too.
 double input(const char* name) { return ui::read_number(box(name)); }
-double shown(const char* name) { return ui::read_result(box(name)); }
+double worked(const char* name) { return ui::worked_figure(box(name)); }
 void write_text(const char* name, const std::string& text) { rt_set_property(box(name), prop::EditBox::Content, text); }
 void write_number(const char* name, double x) { ui::write_number(box(name), x); }
 void write_rounded(const char* name, double x, int places) { ui::write_rounded(box(name), x, places); }
+// Air, pressure and power are what the face and the fan need: shown rounded
+// up, never short of the formula, a figure within a relative kNeedNoise of
+// a step (the binary residue of a product) at that step. A figure already on
+// a step stays there: so far beyond 2^53 that it has no digit left to drop
+// (9e+200), taking the noise off it would leave it below itself.
+void write_need(const char* name, double x, int places)
+{
+    const double scaled = x * std::pow(10.0, places);
+    ui::write_rounded_up(box(name), x, places, std::floor(scaled) == scaled ? 0 : kNeedNoise);
+}
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 std::string list_item(const char* name) { return current_item_text(box(name)); }
 std::string combo_item(const char* name) { return current_item_text(box(name)); }
 
 // A demand as whole m3/min for the comparison of the five demands: rounded
-// up (1505.7 m3/min are not met by 1505), from the demand to two decimals so
-// that the noise of a product (1128.0000016) adds no unit; in the 32-bit
-// range the comparison works in, nothing for a demand that is not a number
-// or lies beyond that range.
+// up (1505.7 m3/min are not met by 1505, nor 221.2 by 221), the noise of a
+// product (1128.0000016) adding no unit; in the 32-bit range the comparison
+// works in, nothing for a demand that is not a number or lies beyond that
+// range.
 std::optional<int32_t> whole_demand(double q)
 {
     if (!std::isfinite(q)) return std::nullopt;
-    const double t = std::ceil(round_places(q, 2));
+    const double t = round_places_up(q, 0, kNeedNoise);
     if (t < std::numeric_limits<int32_t>::min() || t > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return int32_t(t);
 }
@@ -125,6 +136,22 @@ const char* pressure_for_altitude(const std::string& altitude_item)
     return nullptr;
 }
 
+double fume_formula(const std::string& scheme, const FumeFigures& f, double* fume_ratio)
+{
+    if (scheme == "巷道式通风") return (f.A * f.b / f.t) * 5;
+    if (scheme == "管道压入式通风") {
+        // b in litres per kg, 0.0001 the allowed CO concentration (100 ppm).
+        const double X = (f.S * f.L_spread) / (f.A * f.b * 0.001) * 0.0001;
+        if (fume_ratio) *fume_ratio = X;
+        return f.S * f.L_spread * (1 - cmd_power(X, 1.0 / f.t));
+    }
+    if (scheme == "管道吸入式通风") return 15 * cmd_power(f.A * f.S * f.L_spread / f.t, 0.5);
+    const double mixed = cmd_power(f.A * cmd_power(f.S * f.L_inlet, 2) / f.t, 1.0 / 3);
+    if (scheme == "管道混合式压风") return 7.8 * mixed;
+    if (scheme == "管道混合式吸风") return 10.14 * mixed;
+    return kNone;
+}
+
 // --- the calculation ---------------------------------------------------------------
 
 namespace {
@@ -146,35 +173,28 @@ const char* gas_limit_refusal(double Bg, double Bg0)
     return nullptr;
 }
 
-// Blasting-fume demand Q2 of the scheme, from the shown charge A and
-// fume-spread length L散; each scheme reads only the inputs its formula uses.
+// Blasting-fume demand Q2 of the scheme, from the charge A and fume-spread
+// length L散 as worked out; each scheme reads only the inputs its formula
+// uses.
 double fume_demand(const std::string& scheme, double A, double L_spread)
 {
+    FumeFigures f{A, L_spread};
+    f.t = input("编辑框1_爆破后的通风时间");
     if (scheme == "巷道式通风") {
-        const double b = input("编辑框1_每kg炸药折合的体积"), t = input("编辑框1_爆破后的通风时间");
-        return (A * b / t) * 5;
+        f.b = input("编辑框1_每kg炸药折合的体积");
+    } else if (scheme == "管道压入式通风") {
+        f.S = input("编辑框1_隧道开挖面积");
+        f.b = input("编辑框1_每kg炸药折合的体积");
+    } else if (scheme == "管道吸入式通风") {
+        f.S = input("编辑框1_隧道开挖面积");
+    } else {
+        f.S = input("编辑框1_隧道开挖面积");
+        f.L_inlet = input("编辑框1_压入风口至工作面的距离");
     }
-    if (scheme == "管道压入式通风") {
-        const double S = input("编辑框1_隧道开挖面积"), b = input("编辑框1_每kg炸药折合的体积");
-        const double t = input("编辑框1_爆破后的通风时间");
-        // b in litres per kg, 0.0001 the allowed CO concentration (100 ppm).
-        // X above 1: the fumes are within the allowed concentration as soon
-        // as they have spread, and need no air to dilute them (the formula
-        // would give a negative demand).
-        const double X = (S * L_spread) / (A * b * 0.001) * 0.0001;
-        g_last.fume_ratio = X;
-        const double q2 = S * L_spread * (1 - cmd_power(X, 1.0 / t));
-        return g_last.fumes_within_limit() ? 0 : q2;
-    }
-    if (scheme == "管道吸入式通风") {
-        const double S = input("编辑框1_隧道开挖面积"), t = input("编辑框1_爆破后的通风时间");
-        return 15 * cmd_power(A * S * L_spread / t, 0.5);
-    }
-    const double S = input("编辑框1_隧道开挖面积"), L_inlet = input("编辑框1_压入风口至工作面的距离");
-    const double t = input("编辑框1_爆破后的通风时间");
-    const double mixed = cmd_power(A * cmd_power(S * L_inlet, 2) / t, 1.0 / 3);
-    if (scheme == "管道混合式压风") return 7.8 * mixed;
-    return 10.14 * mixed; // 管道混合式吸风
+    const double q2 = fume_formula(scheme, f, &g_last.fume_ratio);
+    // Fumes within the allowed concentration at once need no air to dilute
+    // them (the formula would give a negative demand).
+    return scheme == "管道压入式通风" && g_last.fumes_within_limit() ? 0 : q2;
 }
 
 void air_demand()
@@ -195,34 +215,34 @@ void air_demand()
     write_number("编辑框3_洞内同时使用内燃机作业总功率数", ni);
     // L散: electric detonation spreads the fumes over the whole charge, non-electric over a fifth.
     const std::string detonation = combo_item("组合框1");
-    const double A = shown("编辑框1_同时爆破的炸药量");
+    const double A = worked("编辑框1_同时爆破的炸药量");
     double L_spread = kNone;
     if (detonation == "电雷管起爆") L_spread = A + 15;
     else if (detonation == "非电雷管起爆") L_spread = A / 5 + 15;
     else calculation_refused(); // no detonation method: no fume spread to work with
     write_rounded("编辑框1_爆破后炮烟的扩散长度", L_spread, 2);
     // Q1: people.
-    write_rounded("编辑框2_洞内最多人数需风量",
-                  input("编辑框1_风量备用系数") * input("编辑框_洞内每人每分钟需新鲜空气") *
-                      input("编辑框1_洞内同时工作的最多人数"),
-                  2);
+    write_need("编辑框2_洞内最多人数需风量",
+               input("编辑框1_风量备用系数") * input("编辑框_洞内每人每分钟需新鲜空气") *
+                   input("编辑框1_洞内同时工作的最多人数"),
+               2);
     // Every scheme's plan prints these whether or not its formulas use them:
     // they are read, so that a plan never states a figure outside its
     // domain, nor one typed after the calculation.
     for (const char* printed : {"编辑框1_每kg炸药折合的体积", "编辑框1_压入风口至工作面的距离", "编辑框1_掌子面满足下循环施工长度"})
         input(printed);
-    // Q2: blasting fumes, by scheme; the pressed-in scheme shows a whole number.
+    // Q2: blasting fumes, by scheme; the pressed-in scheme shows whole m3/min.
     const std::string scheme = list_item("列表框1");
     if (const Scheme* s = find_scheme(scheme)) {
-        const double q2 = fume_demand(scheme, shown("编辑框1_同时爆破的炸药量"), shown("编辑框1_爆破后炮烟的扩散长度"));
-        write_rounded("编辑框2_爆破排烟", q2, scheme == "管道压入式通风" ? 0 : 2);
+        const double q2 = fume_demand(scheme, worked("编辑框1_同时爆破的炸药量"), worked("编辑框1_爆破后炮烟的扩散长度"));
+        write_need("编辑框2_爆破排烟", q2, scheme == "管道压入式通风" ? 0 : 2);
         rt_set_property(box("标签20"), prop::Label::Caption, s->caption);
     } else {
         write_text("编辑框2_爆破排烟", "-"); // no scheme chosen
         calculation_refused();
     }
     // Q4: minimum air speed.
-    write_rounded("编辑框2_按洞内允许最小风速", input("编辑框1_洞内允许最小风速") * input("编辑框1_隧道开挖面积") * 60, 2);
+    write_need("编辑框2_按洞内允许最小风速", input("编辑框1_洞内允许最小风速") * input("编辑框1_隧道开挖面积") * 60, 2);
     // Q5: gas, only in a gas tunnel.
     g_last.gas_tunnel = rt_get_property(box("选择框1_隧道含瓦斯"), prop::CheckBox::Checked).truth();
     if (g_last.gas_tunnel) {
@@ -231,7 +251,7 @@ void air_demand()
         const double uneven = input("编辑框1_瓦斯涌出不均衡系数");
         const char* refusal = gas_limit_refusal(Bg, Bg0);
         if (refusal) calculation_refused(refusal);
-        write_rounded("编辑框2_按瓦斯绝对涌出量计算", refusal ? kNone : emission / (Bg - Bg0) * uneven, 2);
+        write_need("编辑框2_按瓦斯绝对涌出量计算", refusal ? kNone : emission / (Bg - Bg0) * uneven, 2);
     } else {
         write_text("编辑框2_按瓦斯绝对涌出量计算", "0");
     }
@@ -239,29 +259,23 @@ void air_demand()
     // diesel factors are not read.
     if (g_last.diesel())
         write_number("编辑框2_按内燃机作业废气稀释", input("编辑框1_洞内同时使用内燃每KW所需的风量") *
-                                                     shown("编辑框3_洞内同时使用内燃机作业总功率数") *
+                                                     worked("编辑框3_洞内同时使用内燃机作业总功率数") *
                                                      input("编辑框2_设备利用率"));
     else
         write_text("编辑框2_按内燃机作业废气稀释", "0");
-    // Qh: the largest of the five, each as whole m3/min. A demand that is not
-    // a number, or too large for the whole-number comparison, leaves the
-    // governing demand unknown.
+    // Qh: the largest of the five as worked out, each as whole m3/min. A
+    // demand that is not a number, or too large for the whole-number
+    // comparison, leaves the governing demand unknown.
     std::vector<double> demands;
     bool known = true;
-    for (const char* q : {"编辑框2_洞内最多人数需风量", "编辑框2_爆破排烟", "编辑框2_按内燃机作业废气稀释",
-                          "编辑框2_按洞内允许最小风速", "编辑框2_按瓦斯绝对涌出量计算"}) {
-        const double demand = shown(q);
+    for (const char* q : kDemands) {
+        const double demand = worked(q);
         const std::optional<int32_t> whole = whole_demand(demand);
-        if (whole) {
-            demands.push_back(*whole);
-            if (!(demand <= g_last.largest_demand)) g_last.largest_demand = demand;
-        } else {
-            known = false;
-        }
+        if (whole) demands.push_back(*whole);
+        else known = false;
     }
-    if (!known) g_last.largest_demand = kNone;
     cmd_sort_array(demands, false);
-    write_rounded("编辑框2_最大需风量Qh", known ? demands.front() : kNone, 2);
+    write_number("编辑框2_最大需风量Qh", known ? demands.front() : kNone);
 }
 
 void duct_and_fan()
@@ -283,20 +297,22 @@ void duct_and_fan()
     const double L = input("编辑框1_风管长度");
     if (!(beta < 1)) calculation_refused();
     write_rounded(P, beta < 1 ? cmd_power(1 / (1 - beta), L / 100) : kNone, 3);
-    write_rounded(Q_leak, shown(P) * shown(Qh) - shown(Qh), 2);
+    write_need(Q_leak, worked(P) * worked(Qh) - worked(Qh), 2);
     // Q高: 100 kPa is the reference pressure; an altitude without a pressure
-    // gives no correction, and nothing built on it is a figure.
-    write_rounded(Q_alt, (shown(Qh) + shown(Q_leak)) * (100 / input("编辑框1_地区大气压")) - shown(Qh) - shown(Q_leak), 2);
-    write_number(Qj, shown(Qh) + shown(Q_leak) + shown(Q_alt));
+    // gives no correction, and nothing built on it is a figure. Formed as
+    // (Qh + Q漏)·(100/P高 − 1), which is (Qh + Q漏)·100/P高 − Qh − Q漏 without
+    // the residue of the subtraction: at 100 kPa it is 0, not a hair above.
+    write_need(Q_alt, (worked(Qh) + worked(Q_leak)) * (100 / input("编辑框1_地区大气压") - 1), 2);
+    write_need(Qj, worked(Qh) + worked(Q_leak) + worked(Q_alt), 2);
     write_number(a, input("编辑框1_管道达西系数") * input("编辑框1_空气密度") / 8);
-    write_rounded(Rf, shown(a) * input("编辑框1_风管长度") * 6.5 / cmd_power(input("编辑框1_风管直径"), 5), 3);
+    write_rounded(Rf, worked(a) * input("编辑框1_风管长度") * 6.5 / cmd_power(input("编辑框1_风管直径"), 5), 3);
     // The friction loss takes the geometric mean of the face demand and the fan supply, in m3/s.
-    write_rounded(hf, shown(Rf) * cmd_power(cmd_power((shown(Qh) / 60) * shown(Qj) / 60, 0.5), 2), 2);
-    write_rounded(hx, shown(hf) * input("编辑框1_局部阻力系数"), 2);
-    write_rounded(h_fan, shown(hf) + shown(hx), 2);
-    write_rounded("编辑框2_风机计算功率",
-                  shown(Qj) * shown(h_fan) * input("编辑框1_风量备用系数") / (input("编辑框1_风机工作效率系数") * 60) / 1000,
-                  2);
+    write_need(hf, worked(Rf) * cmd_power(cmd_power((worked(Qh) / 60) * worked(Qj) / 60, 0.5), 2), 2);
+    write_need(hx, worked(hf) * input("编辑框1_局部阻力系数"), 2);
+    write_need(h_fan, worked(hf) + worked(hx), 2);
+    write_need("编辑框2_风机计算功率",
+               worked(Qj) * worked(h_fan) * input("编辑框1_风量备用系数") / (input("编辑框1_风机工作效率系数") * 60) / 1000,
+               2);
 }
 
 // Every box the calculation fills.

@@ -32,6 +32,26 @@ const char* pressure_for_altitude(const std::string& altitude_item);
 // air's volume.
 inline constexpr double kGasLimit = 0.01;
 
+// A needed figure within this relative distance of a rounding step is that
+// step (1128.0000016 m3/min is 1128): the residue of binary arithmetic, not
+// air or pressure the fan must give.
+inline constexpr double kNeedNoise = 1e-7;
+
+// The five demands Q1 to Q5, in the order Qh compares them.
+inline constexpr const char* kDemands[5] = {"编辑框2_洞内最多人数需风量", "编辑框2_爆破排烟", "编辑框2_按内燃机作业废气稀释",
+                                            "编辑框2_按洞内允许最小风速", "编辑框2_按瓦斯绝对涌出量计算"};
+
+// What a scheme's blasting-fume formula is worked from: the charge A, the
+// fume-spread length L散, the face area S, the fumes b per kg (L), the
+// ventilation time t and the inlet distance L入口.
+struct FumeFigures {
+    double A = 0, L_spread = 0, S = 0, b = 0, t = 0, L_inlet = 0;
+};
+// The fume demand Q2 by the formula of the scheme (a 列表框1 item), not a
+// number for another text. The pressed-in formula also gives X, the
+// allowed over the initial concentration of the fumes.
+double fume_formula(const std::string& scheme, const FumeFigures& f, double* fume_ratio = nullptr);
+
 // The whole calculation behind the compute button, without the button
 // pictures, the busy lamp and the sounds around it. It runs as the form's
 // calculation (ui/cmd.h) and gives no results when an input lies outside
@@ -49,9 +69,6 @@ struct Calculated {
     // fumes; above 1 they need no dilution and Q2 is 0.
     double fume_ratio = 0;
     bool fumes_within_limit() const { return fume_ratio > 1; }
-    // The largest of the five demands as they are shown, before Qh rounds it
-    // up to whole m3/min; not a number when Qh could not be formed.
-    double largest_demand = std::numeric_limits<double>::quiet_NaN();
 };
 const Calculated& last_calculation();
 

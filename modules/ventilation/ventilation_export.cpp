@@ -8,6 +8,9 @@
 #include "ui/value.h"
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,6 +24,8 @@ using report::StatusMark;
 namespace {
 
 std::string text_of(const char* box) { return ui::control_text(ui::U(kForm, box)); }
+// A figure as the plan prints it.
+double printed(const char* box) { return ui::plain_number(text_of(box)); }
 
 // A diesel row's box as the plan shows it: only for a row the calculation
 // counted (the others were not read, and their lines are left out).
@@ -57,22 +62,62 @@ std::string fume_ratio()
     return ui::number_to_text(X);
 }
 
-// Bg with what it means: a fraction of the air's volume, "0.005（0.5 %）".
-std::string gas_limit_meant()
+// A gas concentration with what it means, a fraction of the air's volume:
+// Bg "0.005（0.5 %）", Bg0 "0.002（0.2 %）".
+std::string gas_concentration_meant(const char* box)
 {
     if (!last_calculation().gas_tunnel) return {};
-    const std::string Bg = text_of("编辑框1_工作面允许瓦斯浓度");
-    return Bg + "（" + ui::number_to_text(ui::round_places(ui::plain_number(Bg) * 100, 10)) + " %）";
+    const std::string fraction = text_of(box);
+    return fraction + "（" + ui::number_to_text(ui::round_places(ui::plain_number(fraction) * 100, 10)) + " %）";
 }
 
-// The largest demand as the plan states it, to the two decimals the
-// demands are compared at; and how Qh follows from it: rounded up to whole
-// m3/min, or the same figure where it is whole already.
-std::string largest_demand() { return ui::number_to_text(ui::round_places(last_calculation().largest_demand, 2)); }
+// The largest of the five demands as the plan prints them, stated to two
+// decimals (rounded up: an unrounded Q3 may be longer); and how Qh follows
+// from it: the same figure where it is Qh already, else rounded up.
+double largest_printed_demand()
+{
+    double largest = std::numeric_limits<double>::quiet_NaN();
+    for (const char* q : kDemands)
+        if (!(printed(q) <= largest)) largest = printed(q);
+    return largest;
+}
+std::string largest_demand() { return ui::number_to_text(ui::round_places_up(largest_printed_demand(), 2, kNeedNoise)); }
 std::string to_whole_demand()
 {
-    const double largest = ui::round_places(last_calculation().largest_demand, 2);
-    return largest == std::floor(largest) ? "，即" : "，向上取整得";
+    return ui::plain_number(largest_demand()) == printed("编辑框2_最大需风量Qh") ? "，即" : "，向上取整得";
+}
+
+// The leakage factor in the formula of the leak, which is worked out from P
+// unrounded: to five decimals where the box's three have rounded it, so that
+// 1.18543 × 222 − 222 gives the 41.17 printed (1.185 would give 41.07).
+std::string leak_factor_in_formula()
+{
+    const ui::Ref P = ui::U(kForm, "编辑框1_管道漏风系数");
+    const std::string shown = ui::control_text(P);
+    if (std::string(report::result_sign(ui::worked_figure(P), shown)) == "=") return shown;
+    return ui::number_to_text(ui::round_places(ui::worked_figure(P), 5));
+}
+
+// The fume demand's formula redone from the figures the plan prints.
+double printed_fume_demand()
+{
+    FumeFigures f;
+    f.A = printed("编辑框1_同时爆破的炸药量");
+    f.L_spread = printed("编辑框1_爆破后炮烟的扩散长度");
+    f.S = printed("编辑框1_隧道开挖面积");
+    f.b = printed("编辑框1_每kg炸药折合的体积");
+    f.t = printed("编辑框1_爆破后的通风时间");
+    f.L_inlet = printed("编辑框1_压入风口至工作面的距离");
+    return fume_formula(ui::current_item_text(ui::U(kForm, "列表框1")), f);
+}
+
+// The sign before a result whose formula reads figures the calculation
+// worked out: later steps use them unrounded, so the sign says whether the
+// arithmetic of the figures printed in the plan gives the printed result
+// ("=") or not ("≈").
+PlaceholderBinding chain_sign(const char* placeholder, const char* result, std::function<double()> arithmetic)
+{
+    return report::bind_sign(placeholder, std::move(arithmetic), [result] { return text_of(result); });
 }
 
 PlaceholderBinding computed(const char* placeholder, std::function<std::string()> value,
@@ -159,6 +204,7 @@ report::ExportRequest export_request()
         computed("计算值_排烟需风量",
                  [] { return last_calculation().fumes_within_limit() ? std::string() : text_of("编辑框2_爆破排烟"); }),
         computed("计算值_X", fume_ratio),
+        computed("计算值_漏风系数", leak_factor_in_formula),
     };
     // The gas inputs go into the plan only when the calculation worked Q5
     // out from them; otherwise their lines are left out, and the plan says
@@ -170,7 +216,10 @@ report::ExportRequest export_request()
                 return last_calculation().gas_tunnel ? ui::control_text(ui::U(kForm, box)) : std::string();
             },
             5));
-    r.bindings.push_back(report::bind_computed("计算值_允许瓦斯浓度及含义", gas_limit_meant, 5));
+    r.bindings.push_back(report::bind_computed(
+        "计算值_允许瓦斯浓度及含义", [] { return gas_concentration_meant("编辑框1_工作面允许瓦斯浓度"); }, 5));
+    r.bindings.push_back(report::bind_computed(
+        "计算值_送入瓦斯浓度及含义", [] { return gas_concentration_meant("编辑框1_送入风流中瓦斯浓度"); }, 5));
     r.bindings.push_back(report::bind_computed("计算值_需风量最大值", largest_demand, 5));
     r.bindings.push_back(report::bind_computed("计算值_需风量取整", to_whole_demand, 5));
     r.bindings.push_back(report::bind_computed(
@@ -181,32 +230,47 @@ report::ExportRequest export_request()
         {report::Stage::BindingsDone, countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
-    // The same results stand in every scheme's plan.
+    // The same results stand in every scheme's plan. Results worked out
+    // from typed inputs alone: the sign says whether printing rounded them.
     report::bind_signs(r, {
                               {"计算值_洞内最多人数需风量式", "编辑框2_洞内最多人数需风量"},
                               {"计算值_同时爆破的炸药量式", "编辑框1_同时爆破的炸药量"},
-                              {"计算值_爆破排烟式", "编辑框2_爆破排烟"},
                               {"计算值_洞内同时使用内燃机作业总功率数式", "编辑框3_洞内同时使用内燃机作业总功率数"},
                               {"计算值_按内燃机作业废气稀释式", "编辑框2_按内燃机作业废气稀释"},
                               {"计算值_按洞内允许最小风速式", "编辑框2_按洞内允许最小风速"},
                               {"计算值_按瓦斯绝对涌出量计算式", "编辑框2_按瓦斯绝对涌出量计算"},
                               {"计算值_管道漏风系数式", "编辑框1_管道漏风系数"},
-                              {"计算值_沿程管道漏风耗损量Q漏式", "编辑框2_沿程管道漏风耗损量Q漏"},
-                              {"计算值_高海拔风量修正风量Q高式", "编辑框2_高海拔风量修正风量Q高"},
-                              {"计算值_风机供风量Q供式", "编辑框2_风机供风量Q供"},
                               {"计算值_摩阻系数式", "编辑框1_摩阻系数"},
-                              {"计算值_风阻系数Rf式", "编辑框2_风阻系数Rf"},
-                              {"计算值_管道阻力损失式", "编辑框2_管道阻力损失"},
-                              {"计算值_局部阻力损失hx式", "编辑框2_局部阻力损失hx"},
-                              {"计算值_风机全压h机式", "编辑框2_风机全压h机"},
-                              {"计算值_风机计算功率式", "编辑框2_风机计算功率"},
-                              {"计算值_排烟需风量式", "编辑框2_爆破排烟"}, // the forced scheme's fume equation
                           });
-    // The largest demand is one of the five as shown; printed to two
-    // decimals, an unrounded Q3 may come out shorter.
-    r.bindings.insert(r.bindings.begin(),
-                      report::bind_sign("计算值_需风量最大值式", [] { return last_calculation().largest_demand; },
-                                        largest_demand));
+    // Results worked out from other results, each with its formula as the
+    // plan prints it. They too are filled before every other placeholder.
+    auto p = [](const char* box) { return printed(box); };
+    const char* const Qh = "编辑框2_最大需风量Qh";
+    const char* const Q_leak = "编辑框2_沿程管道漏风耗损量Q漏";
+    const char* const Q_alt = "编辑框2_高海拔风量修正风量Q高";
+    const char* const Qj = "编辑框2_风机供风量Q供";
+    const char* const hf = "编辑框2_管道阻力损失";
+    const char* const hx = "编辑框2_局部阻力损失hx";
+    const char* const h_fan = "编辑框2_风机全压h机";
+    const PlaceholderBinding chains[] = {
+        report::bind_sign("计算值_需风量最大值式", largest_printed_demand, largest_demand),
+        chain_sign("计算值_爆破排烟式", "编辑框2_爆破排烟", printed_fume_demand),
+        chain_sign("计算值_排烟需风量式", "编辑框2_爆破排烟", printed_fume_demand), // the forced scheme's
+        chain_sign("计算值_沿程管道漏风耗损量Q漏式", Q_leak,
+                   [=] { return ui::plain_number(leak_factor_in_formula()) * p(Qh) - p(Qh); }),
+        chain_sign("计算值_高海拔风量修正风量Q高式", Q_alt,
+                   [=] { return (p(Qh) + p(Q_leak)) * (100 / p("编辑框1_地区大气压")) - p(Qh) - p(Q_leak); }),
+        chain_sign("计算值_风机供风量Q供式", Qj, [=] { return p(Qh) + p(Q_leak) + p(Q_alt); }),
+        chain_sign("计算值_风阻系数Rf式", "编辑框2_风阻系数Rf",
+                   [=] { return 6.5 * p("编辑框1_摩阻系数") * p("编辑框1_风管长度") / std::pow(p("编辑框1_风管直径"), 5); }),
+        chain_sign("计算值_管道阻力损失式", hf, [=] { return p("编辑框2_风阻系数Rf") * (p(Qh) / 60) * (p(Qj) / 60); }),
+        chain_sign("计算值_局部阻力损失hx式", hx, [=] { return p("编辑框1_局部阻力系数") * p(hf); }),
+        chain_sign("计算值_风机全压h机式", h_fan, [=] { return p(hf) + p(hx); }),
+        chain_sign("计算值_风机计算功率式", "编辑框2_风机计算功率", [=] {
+            return p(Qj) * p(h_fan) * p("编辑框1_风量备用系数") / (60 * p("编辑框1_风机工作效率系数") * 1000);
+        }),
+    };
+    r.bindings.insert(r.bindings.begin(), std::begin(chains), std::end(chains));
     return r;
 }
 

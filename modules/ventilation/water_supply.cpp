@@ -33,13 +33,15 @@ Ref box(const char* name) { return U(kForm, name); }
 // number, and make the calculation give no results.
 double input(const char* name) { return read_number(box(name)); }
 
-// Each result is written rounded and later steps read it back, so they work
-// with the value the user sees. A result that was not finite shows "-";
-// read back it stays not a number instead of counting as 0.
 // Every figure here is an amount the site needs (water, head, storage): it
-// is shown rounded up, never short of what was worked out.
+// is shown rounded up, never short of what was worked out. The pump head
+// reads the tank height back as shown (to the centimetre); the daily use,
+// which decides the storage class, reads Qs as worked out, so that no class
+// follows from a figure rounded up to a tenth. A result that was not finite
+// shows "-"; read back it stays not a number instead of counting as 0.
 void result(const char* name, double x, int places) { write_rounded_up(box(name), x, places); }
 double shown(const char* name) { return read_result(box(name)); }
+double worked(const char* name) { return worked_figure(box(name)); }
 
 // Enabled only while the source gives less than the demand, in this order.
 constexpr const char* kDemandInputs[] = {
@@ -70,14 +72,16 @@ Calculated g_last;
 // The class follows the daily use the calculation works out, not the list's
 // choice: a tank for 1505 m3 a day stores 1/6~1/8 of it whatever the list
 // said. A factor already typed inside the class's range stays; another takes
-// the class's own. Above 2000 m3 the last class stands.
+// the class's own. Above 2000 m3 the last class stands. A daily use that is
+// a boundary but for the residue of binary arithmetic (1000 from 34/24 and
+// 40.25 m3/h) is that boundary.
 void storage_class_of_daily_use(double daily)
 {
     if (!std::isfinite(daily)) return; // no daily use: no class to choose
-    const int index = daily < 1000 ? 0 : 1;
+    const int index = tol_lt(daily, 1000) ? 0 : 1;
     const StorageClass& k = kStorageClasses[index];
     g_last.daily = daily;
-    g_last.beyond_table = daily > 2000;
+    g_last.beyond_table = tol_gt(daily, 2000);
     g_last.daily_use = k.item;
     if (current_item_text(box(kDailyUse)) != k.item) rt_set_property(box(kDailyUse), prop::ComboBox::CurrentIndex, index);
     const double C = input(kStorage);
@@ -100,13 +104,14 @@ void calculate()
     const std::string source = current_item_text(box("组合框_水源流量"));
     if (source == kSourceSmaller) {
         // The factor C follows the daily use; the report names both.
-        const double Qs = shown("编辑框_生活用水量"), Qc = input("编辑框_生产用水量");
-        g_last.Qs = control_text(box("编辑框_生活用水量"));
+        const double Qs = worked("编辑框_生活用水量"), Qc = input("编辑框_生产用水量");
+        const double daily = (Qs + Qc) * 24;
+        g_last.Qs = Qs;
         g_last.Qc = control_text(box("编辑框_生产用水量"));
-        storage_class_of_daily_use((Qs + Qc) * 24);
+        storage_class_of_daily_use(daily);
         rt_set_property(box(kVolumeCaption), prop::Label::Caption, "水源小于用水量，需水池容积V(m3)");
         result("编辑框_水池容积", // V = α1·C·(Qs + Qc)·24
-               input("编辑框_调节系数") * input(kStorage) * (Qs + Qc) * 24, 0);
+               input("编辑框_调节系数") * input(kStorage) * daily, 0);
     } else if (source == kSourceLarger) {
         // A spring above the site that gives more than the peak demand needs
         // only a small balancing tank.

@@ -14,9 +14,11 @@ struct Calculated {
     // The daily-use item the storage factor was chosen by; empty when the
     // volume formula was not used.
     std::string daily_use;
-    // The daily use (Qs + Qc)·24 in m3 that chose it, from the shown Qs, and
-    // the figures it was worked from.
-    std::string Qs, Qc;
+    // The daily use (Qs + Qc)·24 in m3 that chose it, worked out from Qs as
+    // calculated (not as rounded up for the box), and the figures it was
+    // worked from: Qs as calculated, Qc as typed.
+    double Qs = 0;
+    std::string Qc;
     double daily = 0;
     // Above 2000 m3 a day: the table has no class, the last one stands.
     bool beyond_table = false;

@@ -13,22 +13,49 @@ namespace water_supply {
 
 namespace {
 
+std::string text_of(const char* box) { return ui::control_text(ui::U("WaterSupply", box)); }
+
+// Qs as the daily use was worked out from it: the box's figure where that is
+// the calculated one, else to four decimals (1.4167 where the box shows 1.5).
+std::string domestic_water()
+{
+    const Calculated& c = last_calculation();
+    const std::string shown = text_of("编辑框_生活用水量");
+    if (std::string(report::result_sign(c.Qs, shown)) == "=") return shown;
+    return ui::number_to_text(ui::round_places(c.Qs, 4));
+}
+
+// The daily use as printed: to the hundredth, rounded up (never below what
+// the class was chosen by), but a figure below 1000 m3 that would round onto
+// the boundary (999.9996 to 1000) is printed whole: "1000 m³，小于1000m3"
+// would contradict itself.
+std::string daily_use()
+{
+    const double daily = last_calculation().daily;
+    const double hundredths = ui::round_places_up(daily, 2);
+    return ui::number_to_text(ui::tol_lt(daily, 1000) && hundredths >= 1000 ? daily : hundredths);
+}
+
+// α1·C·(Qs + Qc)·24 redone from the figures its formula prints.
+double printed_volume_formula()
+{
+    return ui::plain_number(text_of("编辑框_调节系数")) * ui::plain_number(text_of("编辑框_贮水系数")) *
+           ui::plain_number(daily_use());
+}
+
 // The daily use the calculation worked out and the class it chose by it:
-// "为（生活用水量 + 生产用水量）× 24 = (2.7 + 60) × 24 = 1504.8 m³，在1000~2000m3之间".
+// "为（生活用水量 + 生产用水量）× 24 = (1.4167 + 40.2) × 24 ≈ 998.8 m³，小于1000m3";
+// the sign says whether the figures printed give the one printed.
 std::string daily_use_sentence()
 {
     const Calculated& c = last_calculation();
     if (c.daily_use.empty()) return {};
-    // To the hundredth, but a figure that would round onto a class boundary
-    // (999.9996 to 1000) is printed whole: "= 1000 m³，小于1000m3" would
-    // contradict itself.
-    const double hundredths = ui::round_places(c.daily, 2);
-    const bool onto_boundary = (hundredths == 1000 || hundredths == 2000) && hundredths != c.daily;
-    const std::string figure = ui::number_to_text(onto_boundary ? c.daily : hundredths);
-    std::string s = "为（生活用水量 + 生产用水量）× 24 = (" + c.Qs + " + " + c.Qc + ") × 24 " +
-                    report::result_sign(c.daily, figure) + " " + figure + " m³，";
+    const std::string Qs = domestic_water(), figure = daily_use();
+    const double redone = (ui::plain_number(Qs) + ui::plain_number(c.Qc)) * 24;
+    std::string s = "为（生活用水量 + 生产用水量）× 24 = (" + Qs + " + " + c.Qc + ") × 24 " +
+                    report::result_sign(redone, figure) + " " + figure + " m³，";
     if (c.beyond_table) return s + "超出贮水系数表所列范围（不大于2000m³），按" + c.daily_use + "一档取值";
-    return s + (c.daily < 1000 ? c.daily_use : "在" + c.daily_use + "之间");
+    return s + (ui::tol_lt(c.daily, 1000) ? c.daily_use : "在" + c.daily_use + "之间");
 }
 
 report::ExportRequest export_request()
@@ -56,6 +83,7 @@ report::ExportRequest export_request()
         // The volume formula stands only where the calculation used it; a
         // spring-fed tank is sized by the rule of thumb instead.
         report::bind_computed("计算值_昼夜用水量", daily_use_sentence, 5),
+        report::bind_computed("计算值_日用水量", [] { return last_calculation().daily_use.empty() ? std::string() : daily_use(); }),
         report::bind_computed("计算值_自流供水", [] {
             return last_calculation().spring_fed
                        ? std::string("利用高山自流供水，且水源流量大于用水高峰流量，水池只需调节水量，容积取20~30m³。")
@@ -72,9 +100,13 @@ report::ExportRequest export_request()
     report::bind_signs(r, {
                               {"计算值_水池高差式", "编辑框_水池高差"},
                               {"计算值_生活用水量式", "编辑框_生活用水量"},
-                              {"计算值_水池容积式", "编辑框_水池容积"},
                               {"计算值_水泵扬程式", "编辑框_水泵扬程"},
                           });
+    // The volume is worked out from the daily use as calculated; its formula
+    // prints the daily use to the hundredth, and the sign says whether the
+    // printed figures give the printed volume.
+    r.bindings.insert(r.bindings.begin(),
+                      report::bind_sign("计算值_水池容积式", printed_volume_formula, [] { return text_of("编辑框_水池容积"); }));
     return r;
 }
 
