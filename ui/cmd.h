@@ -51,10 +51,14 @@ void write_rounded(const Ref& unit, double x, int places);
 // figure, so that a report signs the rounded figure "≈".
 void write_rounded_up(const Ref& unit, double x, int places);
 void write_rounded_down(const Ref& unit, double x, int places);
+// x shown as a text the caller gives it (a ratio to one decimal, 2.04 as
+// "2.0"; a table's "1.94" for 1.93522): the box keeps x as its worked
+// figure, as the write_rounded… do.
+void write_figure(const Ref& unit, double x, const std::string& text);
 // The figure behind the number a box shows: what the calculation worked out
-// when it wrote the box with write_number or a write_rounded… (before any
-// rounding), else the number the text itself writes (a text has no hidden
-// digits); not-a-number when the text is no number ("-").
+// when it wrote the box with write_number, a write_rounded… or write_figure
+// (before any rounding), else the number the text itself writes (a text has
+// no hidden digits); not-a-number when the text is no number ("-").
 double worked_figure(const Ref& unit);
 
 // --- calculations -------------------------------------------------------------
