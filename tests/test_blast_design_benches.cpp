@@ -10,9 +10,11 @@
 #include "ui/cmd.h"
 #include "ui/headless/headless.h"
 #include "ui/runtime.h"
+#include "ui/value.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -114,19 +116,29 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, StemmingWarnings,
     ::testing::Values(
         StemmingCase{"TwoBenchExampleFits", kTwo, {}, ""},
-        // One cartridge and 0.8 m of stemming in the 1 m auxiliary holes; one
-        // blank after the row name in this method.
-        StemmingCase{"TwoBenchShortAdvance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "上台阶辅助眼 " + kAdvice},
+        // The 1 m auxiliary and bottom holes take 0.4 kg, one cartridge of
+        // 400 g: with 0.8 m of stemming the auxiliary holes are too long, with
+        // 0.7 m the bottom holes just fit; one blank after the row name in
+        // this method.
+        StemmingCase{"TwoBenchShortAdvance", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400"},
+                     "上台阶辅助眼 " + kAdvice},
+        // In 300 g cartridges the same 0.4 kg is 1.4 cartridges, 0.42 m in
+        // the 1 m holes: both rows too long (one whole cartridge, 0.3 kg,
+        // would have passed the bottom holes with less than their charge).
+        StemmingCase{"TwoBenchShortAdvanceWholeCharge", kTwo, {"编辑框1_开挖循环进尺", "1.0"},
+                     kSeveral + "上台阶：辅助眼、底板眼" + kRemedy},
         // 1 x c + 0.8 - 1: exactly 0 and 5e-8 are within the tolerance, 2e-7 is not.
-        StemmingCase{"TwoBenchExactFit", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷长度", "0.2"}, ""},
+        StemmingCase{"TwoBenchExactFit", kTwo,
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.2"}, ""},
         StemmingCase{"TwoBenchWithinTolerance", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷长度", "0.20000005"}, ""},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.20000005"}, ""},
         StemmingCase{"TwoBenchBeyondTolerance", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷长度", "0.2000002"}, "上台阶辅助眼 " + kAdvice},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.2000002"},
+                     "上台阶辅助眼 " + kAdvice},
         // The second of two benches is the lower one, as the report calls it.
         StemmingCase{"TwoBenchShortLowerAdvance", kTwo, {"编辑框2_开挖循环进尺", "1.0"}, "下台阶辅助眼 " + kAdvice},
-        // The 1 m perimeter holes take 0.13 kg, 0.4 of a 0.3 kg cartridge: the
-        // check counts 0.4 cartridges of 1 m, which with 0.625 m of stemming
+        // The 1 m perimeter holes take 0.13 kg, 0.5 of a 0.3 kg cartridge: the
+        // check counts 0.5 cartridges of 1 m, which with 0.625 m of stemming
         // overrun the hole (as 0 cartridges they would not).
         StemmingCase{"TwoBenchPartCartridge", kTwo,
                      {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷长度", "1", "编辑框2_开挖循环进尺", "1.0"},
@@ -144,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BenchesTest& t) { t.three_benches_with_tables_hidden(); },
                      {"编辑框1_单个药卷长度", "3"},
                      kSeveral + kUpperRows + kRemedy},
-        // 3.7 x 0.3 + 0.75 = 1.86 m in a 1.8 m hole.
-        StemmingCase{"CircularExample", kCircular, {}, "辅助眼  " + kAdvice},
+        // 1.6 kg in the 2 m cut holes is 5.4 cartridges: 5.4 x 0.3 + 0.4 =
+        // 2.02 m (5.3 cartridges would fit, and hold 1.59 kg); 1.1 kg in the
+        // 1.8 m auxiliary holes, 3.7 x 0.3 + 0.75 = 1.86 m.
+        StemmingCase{"CircularExample", kCircular, {}, kSeveral + "掏槽眼、辅助眼" + kRemedy},
         // No bottom row to check in a circular section, and no bench to name.
         StemmingCase{"CircularEveryRow", kCircular, {"编辑框1_单个药卷长度", "2"}, kSeveral + "掏槽眼、辅助眼、周边眼" + kRemedy},
         // An input outside its domain refuses the calculation: it judges
@@ -184,10 +198,11 @@ TEST_P(StemmingWarnings, OneMessageForTheWholeRunListingTheLongRowsByBenchAfterE
 
 // ---- cartridges per hole -------------------------------------------------------------------
 
-// A hole with a charge never shows 0 cartridges: below one cartridge the
-// figure keeps one decimal, whatever decimals the section gives the row,
-// and is at least 0.1; from one cartridge up the section's rounding stands.
-TEST_F(BenchesTest, AChargedHoleShowsPartOfACartridgeNeverNone)
+// The cartridges per hole carry the charge shown beside them: the charge
+// over the cartridge weight, rounded up at one decimal in every section,
+// so a hole with a charge never shows 0 cartridges, nor fewer than its
+// charge fills.
+TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
 {
     const auto straight_wall = [](BenchesTest& t) {
         t.choose("组合框_开挖方法", "全断面法");
@@ -201,20 +216,28 @@ TEST_F(BenchesTest, AChargedHoleShowsPartOfACartridgeNeverNone)
         const char* per_hole;           // kg
         const char* cartridges;
     } cases[] = {
-        // 0.13 kg of a 0.3 kg cartridge: 0.43.
-        {"two benches, 1 m upper advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.13", "0.4"},
-        {"two benches, 1 m lower advance", kTwo, {"编辑框2_开挖循环进尺", "1.0"}, "标签2_周边眼", "0.13", "0.4"},
+        // 0.13 kg of a 0.3 kg cartridge: 0.43, so 0.5.
+        {"two benches, 1 m upper advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.13", "0.5"},
+        {"two benches, 1 m lower advance", kTwo, {"编辑框2_开挖循环进尺", "1.0"}, "标签2_周边眼", "0.13", "0.5"},
         // 0.7 of a cartridge is not taken for a whole one.
         {"three benches, light perimeter charge", kThree, {"编辑框1_周边眼装药集中度", "0.07"}, "标签1_周边眼", "0.21", "0.7"},
         {"three benches, light lower bench", kThree, {"编辑框3_炸药工作面系数", "0.2"}, "标签3_辅助眼", "0.2", "0.7"},
-        // 0.125 kg/m over 1 m, taken to 0.1 kg: a third of a cartridge.
-        {"circular, 1 m advance", kCircular, {"编辑框4_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.1", "0.3"},
+        // 0.125 kg/m over 1 m, taken to 0.1 kg: a third of a cartridge, 0.4.
+        {"circular, 1 m advance", kCircular, {"编辑框4_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.1", "0.4"},
         // 0.026 and 0.03 of a cartridge: the least part shown.
         {"two benches, 5 kg cartridges", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "5000"}, "标签1_周边眼",
          "0.13", "0.1"},
         {"full face, 10 kg cartridges", straight_wall, {"编辑框1_单个药卷重量", "10000"}, "标签1_周边眼", "0.3", "0.1"},
-        // From one cartridge up: whole cartridges on the benches.
-        {"two benches, example", kTwo, {}, "标签1_周边眼", "0.38", "1"},
+        // From one cartridge up as well: 0.38 kg is 1.27 cartridges, 1.3, not
+        // the 1 cartridge (0.3 kg) the benches once showed; 0.4 kg 1.4.
+        {"two benches, example", kTwo, {}, "标签1_周边眼", "0.38", "1.3"},
+        {"two benches, lower bench", kTwo, {}, "标签2_周边眼", "0.38", "1.3"},
+        {"two benches, 1 m advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_底板眼", "0.4", "1.4"},
+        {"three benches, example", kThree, {}, "标签1_周边眼", "0.38", "1.3"},
+        // 0.4 kg is 1.33 cartridges: 1.4, which hold it, not 1.3 (0.39 kg).
+        {"full face, 0.4 kg", straight_wall, {"编辑框1_周边眼装药集中度", "0.2"}, "标签1_周边眼", "0.4", "1.4"},
+        // A charge that fills whole cartridges is that many (0.9 kg: 3).
+        {"full face, 3 cartridges", straight_wall, {"编辑框1_周边眼装药集中度", "0.45"}, "标签1_周边眼", "0.9", "3"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -226,6 +249,50 @@ TEST_F(BenchesTest, AChargedHoleShowsPartOfACartridgeNeverNone)
         EXPECT_EQ(text(std::string(k.row) + "单孔装药量"), k.per_hole);
         EXPECT_EQ(text(std::string(k.row) + "每孔药卷数"), k.cartridges);
         EXPECT_EQ(results_state(kForm), Runtime::Results::Current);
+    }
+}
+
+// Every section's worked example, row by row: the cartridges shown hold
+// the charge shown beside them, and a tenth of a cartridge fewer would not.
+TEST_F(BenchesTest, EveryRowsCartridgesStateItsCharge)
+{
+    const auto full_face = [](const char* section) {
+        return [section](BenchesTest& t) {
+            t.choose("组合框_开挖方法", "全断面法");
+            t.choose("组合框_方法2", section);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(BenchesTest&)> arrange;
+    } sections[] = {
+        {"straight wall", full_face("直墙拱形隧道")}, {"curved wall", full_face("曲墙三心圆隧道")},
+        {"horseshoe", full_face("马蹄形隧道")},       {"two benches", kTwo},
+        {"three benches", kThree},                     {"circular", kCircular},
+    };
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.name);
+        rt.user_page(c("选择夹1"), 0);
+        section.arrange(*this);
+        write("编辑框1_单个药卷重量", "300");
+        compute();
+        int rows = 0;
+        for (const std::string& cell : result_cells()) {
+            const std::string suffix = "每孔药卷数";
+            if (cell.size() < suffix.size() || cell.compare(cell.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+            const std::string row = cell.substr(0, cell.size() - suffix.size());
+            const double holes = plain_number(text(row + "炮眼数目"));
+            if (!(holes > 0) || !c(cell).visible) continue;
+            SCOPED_TRACE(row);
+            const double charge = plain_number(text(row + "单孔装药量"));
+            const double cartridges = plain_number(text(cell));
+            ASSERT_TRUE(std::isfinite(charge) && std::isfinite(cartridges)) << text(row + "单孔装药量") << " " << text(cell);
+            EXPECT_DOUBLE_EQ(cartridges * 10, std::round(cartridges * 10)) << "one decimal at most";
+            EXPECT_GE(cartridges * 0.3, charge - 1e-9);
+            EXPECT_LT((cartridges - 0.1) * 0.3, charge - 1e-9);
+            ++rows;
+        }
+        EXPECT_GE(rows, 3);
     }
 }
 

@@ -319,15 +319,17 @@ const char* const kFailed = "经逐项校核，下列炮眼的装药长度加堵
 INSTANTIATE_TEST_SUITE_P(
     SmoothBlasting, ReportContent,
     ::testing::Values(
-        // The circular section's own starting values overfill its auxiliary
-        // holes; it has no bottom holes to list or fire; its total charge
-        // is weighed to the tenth of a kilogram like its rows.
+        // The circular section's own starting values overfill its cut holes
+        // (1.6 kg: 5.4 cartridges of 0.3 kg) and its auxiliary holes; it has
+        // no bottom holes to list or fire; its total charge is weighed to the
+        // tenth of a kilogram like its rows.
         ContentCase{"CircularStartingValues",
                     "全断面法",
                     "圆形隧道立（竖）井",
                     {},
                     1,
-                    {kFailed, "辅助眼：装药长度3.7×0.3＝1.11m，加堵塞长度0.75m，共1.86m，大于炮眼深度1.8m。",
+                    {kFailed, "掏槽眼：装药长度5.4×0.3＝1.62m，加堵塞长度0.4m，共2.02m，大于炮眼深度2m；",
+                     "辅助眼：装药长度3.7×0.3＝1.11m，加堵塞长度0.75m，共1.86m，大于炮眼深度1.8m。",
                      "Q=q·A·L=0.985×26.4×1.8≈46.8kg", "Qa=Q-Qp-Qc=46.8-7.4-11.3=28.1kg", "\n圆形断面不设底板眼。\n"},
                     {"已逐项校核", "46.8072", "\n底板眼\n", "11;13", "\n04\n"}},
         // A cartridge length of seven decimals: each failed row's product
@@ -338,18 +340,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "圆形隧道立（竖）井",
                     {"编辑框1_单个药卷长度", "0.3333333"},
                     1,
-                    {kFailed, "掏槽眼：装药长度5.3×0.3333333＝1.76666649m，加堵塞长度0.4m，共2.16666649m，大于炮眼深度2m；",
+                    {kFailed, "掏槽眼：装药长度5.4×0.3333333＝1.79999982m，加堵塞长度0.4m，共2.19999982m，大于炮眼深度2m；",
                      "辅助眼：装药长度3.7×0.3333333＝1.23333321m，加堵塞长度0.75m，共1.98333321m，大于炮眼深度1.8m。"},
                     {"0.333333×", "1.233333m"}},
-        ContentCase{"ThreeBenchesFiveRowsTooLong",
+        ContentCase{"ThreeBenchesSixRowsTooLong",
                     "台阶法",
                     "上中下3台阶",
                     {"编辑框1_单个药卷长度", "0.7"},
                     1,
-                    {kFailed, "上台阶掏槽眼：装药长度4×0.7＝2.8m，加堵塞长度0.4m，共3.2m，大于炮眼深度2.6m；",
+                    {kFailed, "上台阶掏槽眼：装药长度4.1×0.7＝2.87m，加堵塞长度0.4m，共3.27m，大于炮眼深度2.6m；",
                      "上台阶辅助眼：", "上台阶底板眼：", "中台阶辅助眼：",
-                     "中台阶底板眼：装药长度4×0.7＝2.8m，加堵塞长度0.6m，共3.4m，大于炮眼深度3m。"},
-                    {"已逐项校核", "周边眼：装药长度", "下台阶辅助眼："}},
+                     "中台阶底板眼：装药长度3.6×0.7＝2.52m，加堵塞长度0.6m，共3.12m，大于炮眼深度3m；",
+                     "下台阶辅助眼：装药长度3.4×0.7＝2.38m，加堵塞长度0.8m，共3.18m，大于炮眼深度3m。"},
+                    {"已逐项校核", "周边眼：装药长度", "下台阶底板眼："}},
         // The one side is rounded before it is doubled: 2.74 / 0.5 = 5.48.
         ContentCase{"ThreeBenchesStartingValues",
                     "台阶法",
@@ -368,24 +371,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {"mp2=P2Ep2=1.20.4=3个", "np2=2·mp2=2×3=6个"},
                     {"1.20.4≈3"}},
         // Short rounds without the arch: the 42 upper and 6 lower perimeter
-        // holes' 0.13 kg is 0.4 of a cartridge, in the summary table and in
-        // the stemming check alike; the second bench is the lower one.
+        // holes' 0.13 kg is 0.5 of a cartridge (0.43 rounded up), in the
+        // summary table and in the stemming check alike; the second bench is
+        // the lower one.
         ContentCase{"TwoBenchesPartCartridges",
                     "台阶法",
                     "上下2台阶",
                     {"编辑框1_开挖循环进尺", "1.0", "编辑框2_开挖循环进尺", "1.0", "编辑框1_单个药卷长度", "1"},
                     1,
-                    {kFailed, "\n周边眼\n1\n42\n0.4\n0.13\n5.46\n", "\n周边眼\n1\n6\n0.4\n0.13\n0.75\n",
-                     "上台阶周边眼：装药长度0.4×1＝0.4m，加堵塞长度0.625m，共1.025m，大于炮眼深度1m；",
-                     "下台阶周边眼：装药长度0.4×1＝0.4m，加堵塞长度0.625m，共1.025m，大于炮眼深度1m；"},
+                    {kFailed, "\n周边眼\n1\n42\n0.5\n0.13\n5.46\n", "\n周边眼\n1\n6\n0.5\n0.13\n0.75\n",
+                     "上台阶周边眼：装药长度0.5×1＝0.5m，加堵塞长度0.625m，共1.125m，大于炮眼深度1m；",
+                     "下台阶周边眼：装药长度0.5×1＝0.5m，加堵塞长度0.625m，共1.125m，大于炮眼深度1m；"},
                     {"中台阶", "\n0\n0.13\n"}},
-        // No third bench: no table for it and no detonator rows.
+        // No third bench: no table for it and no detonator rows. The 0.38 kg
+        // perimeter charges are 1.3 cartridges of 0.3 kg, which hold them.
         ContentCase{"TwoBenchesWithoutInvertedArch",
                     "台阶法",
                     "上下2台阶",
                     {},
                     0,
-                    {kPassed, "mp2=P2Ep2=1.370.5≈3个", "np2=2·mp2=2×3=6个"},
+                    {kPassed, "mp2=P2Ep2=1.370.5≈3个", "np2=2·mp2=2×3=6个", "\n周边眼\n3\n42\n1.3\n0.38\n15.96\n"},
                     {"第三台阶", "\n08\n", "\n09\n", "≈6个"}},
         // A depth rounded from the advance shows the rounding; one that is
         // the advance itself does not.

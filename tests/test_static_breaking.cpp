@@ -61,6 +61,13 @@ const std::string kByHole = "\r\n  按照单孔计算总药量";
 const std::string kSmallGiven = "钻孔直孔径小于常规孔径，建议钻孔直径35~50mm";
 const std::string kSmallComputed = "常规钻孔直径35~50mm，建议减少钻眼数量！";
 
+// What a user does before a calculation: types, chooses or clicks.
+struct Step {
+    enum Kind { Type, Choose, Click } kind;
+    const char* control;
+    const char* value = "";
+};
+
 // The trail also holds each text the log box shows, as "log:…".
 struct StaticBreakingProgram : testsupport::ModuleProgram {
     StaticBreakingProgram() : ModuleProgram(kForm)
@@ -80,6 +87,14 @@ struct StaticBreakingProgram : testsupport::ModuleProgram {
         FAIL() << "no item " << wanted << " in " << name;
     }
     void compute() { click("图形按钮_计算"); }
+    void take(const std::vector<Step>& steps)
+    {
+        for (const Step& s : steps) {
+            if (s.kind == Step::Type) type(s.control, s.value);
+            else if (s.kind == Step::Choose) choose(s.control, s.value);
+            else click(s.control);
+        }
+    }
     std::vector<std::string> messages()
     {
         std::vector<std::string> m;
@@ -114,7 +129,7 @@ TEST_F(StaticBreakingProgram, StartsInItsFrameInDiameterModeWithSixTips)
         {Object, "钢筋砼基础、柱"}, {Agent, "SCA-Ⅰ"}, {"编辑框_使用温度范围", "20~35°C"}, {"编辑框_使用季节", "夏季使用"},
         {ByDiameter, "按孔径计算参数"}, {ByCount, "按孔数计算参数"}, {GivenD, "40"}, {GivenN, "20"},
         {"标签9", "确定钻孔直径D(mm)"}, {"标签28", "确定布眼数量(个)"}, {"标签5", "一般在10~24小时产生裂缝"},
-        {"透明标签1", "静态爆破计算系统"}, {"标签1", "计算依据<建筑施工计算手册第二版>破碎剂耗损率为5~10%，软件取6.5%"},
+        {"透明标签1", "静态爆破计算系统"}, {"标签1", "计算依据<建筑施工计算手册第二版>破碎剂耗损率为5~10%，软件取5%"},
         {"按钮3", "布眼参数配置"}, {"按钮1", "查询"}, {"按钮2", "查询"}, {"按钮5", "查询"},
         {"标签1_提示信息", "方案导出需要Word2007以上版本！"}, {Log, ""},
     };
@@ -172,11 +187,6 @@ TEST_F(StaticBreakingProgram, StartsInItsFrameInDiameterModeWithSixTips)
 
 // --- worked figures ---------------------------------------------------------------------
 
-struct Step {
-    enum Kind { Type, Choose, Click } kind;
-    const char* control;
-    const char* value = "";
-};
 
 struct FigureCase {
     const char* name;
@@ -193,11 +203,7 @@ struct Figures : StaticBreakingProgram, ::testing::WithParamInterface<FigureCase
 TEST_P(Figures, OneComputeClickShows)
 {
     const FigureCase& fc = GetParam();
-    for (const Step& s : fc.steps) {
-        if (s.kind == Step::Type) type(s.control, s.value);
-        else if (s.kind == Step::Choose) choose(s.control, s.value);
-        else click(s.control);
-    }
+    take(fc.steps);
     compute();
     for (size_t i = 0; i < std::size(kResults); ++i) EXPECT_EQ(text(kResults[i]), fc.shown.at(i)) << kResults[i];
     EXPECT_EQ(text(Log), fc.log);
@@ -215,43 +221,45 @@ Step count_mode{Step::Click, ByCount};
 INSTANTIATE_TEST_SUITE_P(
     StaticBreaking, Figures,
     ::testing::Values(
-        // L1 1.25·0.9; L = 1.8·1.25·3.0·1.7·3 / (0.04·1.3·30) · 2 = 44.135 needed: 44.14;
-        // n = 44.14 / 1.125 = 39.2, so 40 holes; q1 = 0.02²·1.125·1540·3.1415926;
-        // 40 mm is a table diameter: Q = 44.14·1.94·1.05 = 89.913, up to 89.92.
+        // L1 1.25·0.9; L = 1.8·1.25·3.0·1.7·3 / (0.04·1.3·30) · 2 = 44.1346 needed: 44.14;
+        // n = 44.1346 / 1.125 = 39.2, so 40 holes; q1 = 0.02²·1.125·1540·3.1415926;
+        // 40 mm is a table diameter: w = 1540·π·0.04²/4 = 1.93522 (shown 1.94),
+        // Q = 44.1346·1.93522·1.05 = 89.681, up to 89.69.
         FigureCase{"starting values",
                    {},
-                   {"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "89.92"},
+                   {"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "89.69"},
                    kByLength,
                    {}},
         // L = 20·1.125; D = 34.425 / (22.5·1.3·30) · 2 · 1000 = 78.46 needed: 79 mm,
-        // outside 35~50, no burden, spacing or row spacing, and no weight per metre.
+        // outside 35~50, no burden, spacing or row spacing, and no weight per metre;
+        // Q = q1·20·1.05 with q1 = 0.0395²·1.125·1540·3.1415926 = 8.4928 (shown 8.49).
         FigureCase{"count mode, 20 holes",
                    {count_mode},
-                   {"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.49", "178.29"},
+                   {"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.49", "178.34"},
                    kByHole,
                    {}},
         FigureCase{"count mode, 50 holes",
                    {count_mode, {Step::Type, GivenN, "50"}},
-                   {"1.125", "56.25", "50", "32", "-", "-", "-", "1540", "1.24", "1.39", "73.24"},
+                   {"1.125", "56.25", "50", "32", "-", "-", "-", "1540", "1.24", "1.39", "73.16"},
                    kByLength, // 31.4 mm needed is 32, a table diameter
                    {kSmallComputed}},
         // The advice comes after the count has been written; 34 mm is a table diameter.
         FigureCase{"diameter 34",
                    {{Step::Type, GivenD, "34"}},
-                   {"1.125", "51.93", "47", "34", "-", "-", "-", "1540", "1.40", "1.57", "76.34"},
+                   {"1.125", "51.93", "47", "34", "-", "-", "-", "1540", "1.40", "1.57", "76.23"},
                    kByLength,
                    {kSmallGiven}},
         // L1 = 1.25·1.05 = 1.3125 shows 1.313; the total length of 20 holes uses 1.3125.
         FigureCase{"hard rock, count mode",
                    {{Step::Choose, Object, "中、硬质岩破碎"}, count_mode},
-                   {"1.313", "26.25", "20", "68", "-", "-", "-", "1540", "-", "7.34", "154.14"},
+                   {"1.313", "26.25", "20", "68", "-", "-", "-", "1540", "-", "7.34", "154.21"},
                    kByHole,
                    {}},
         // 45 mm lies in 40~65 but is no table diameter: Q = q1·n·1.05 with
         // q1 = 0.0225²·1.313·1540·3.1415926 from the shown depth.
         FigureCase{"hard rock, diameter mode",
                    {{Step::Choose, Object, "中、硬质岩破碎"}, {Step::Type, GivenD, "45"}},
-                   {"1.313", "39.24", "30", "45", "30~50cm", "40~60cm", "24~54cm", "1540", "2.45", "3.22", "101.43"},
+                   {"1.313", "39.24", "30", "45", "30~50cm", "40~60cm", "24~54cm", "1540", "2.45", "3.22", "101.31"},
                    kByHole,
                    {}},
         // 0.99 held in single precision is 0.99000001: a million holes show it.
@@ -259,52 +267,53 @@ INSTANTIATE_TEST_SUITE_P(
         // whole millimetre that holds it, with the advice to drill fewer.
         FigureCase{"depth held in single precision",
                    {count_mode, {Step::Type, Depth, "1.1"}, {Step::Type, GivenN, "1000000"}},
-                   {"0.99", "990000.01", "1000000", "1", "-", "-", "-", "1540", "-", "0.0012", "1260"},
+                   {"0.99", "990000.01", "1000000", "1", "-", "-", "-", "1540", "-", "0.0012", "1257.29"},
                    kByHole,
                    {kSmallComputed}},
         // l 0.02: L = 0.3825 / 1.56 · 2 = 0.4904 m needed: 0.5 m, less than
-        // one hole's depth, and still one hole to drill and fill.
+        // one hole's depth, and still one hole to drill and fill; Q =
+        // 0.4904·1.93522·1.05 = 0.9965, up to 1.
         FigureCase{"less than one hole",
                    {{Step::Type, "编辑框_破碎体长", "0.02"}},
-                   {"1.125", "0.5", "1", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "1.02"},
+                   {"1.125", "0.5", "1", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "1"},
                    kByLength,
                    {}},
         FigureCase{"diameter 41, SCA-Ⅲ",
                    {{Step::Type, GivenD, "41"}, {Step::Choose, Agent, "SCA-Ⅲ"}},
-                   {"1.125", "43.06", "39", "41", "20~30cm", "15~40cm", "9~36cm", "1650", "-", "2.45", "100.33"},
+                   {"1.125", "43.06", "39", "41", "20~30cm", "15~40cm", "9~36cm", "1650", "-", "2.45", "100.36"},
                    kByHole,
                    {}},
-        // 50 mm holds 1540·π·0.05²/4 = 3.02 kg/m, not the 2.79 of 48 mm:
-        // Q = 35.31·3.02·1.05.
+        // 50 mm holds 1540·π·0.05²/4 = 3.0238 kg/m (3.02), not the 2.79 of
+        // 48 mm: Q = 35.3077·3.0238·1.05.
         FigureCase{"diameter 50, SCA-Ⅱ",
                    {{Step::Type, GivenD, "50"}, {Step::Choose, Agent, "SCA-Ⅱ"}},
-                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1540", "3.02", "3.4", "111.97"},
+                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1540", "3.02", "3.4", "112.11"},
                    kByLength,
                    {}},
         // 49 mm: the mean of 2.79 and 3.02; no table diameter, so Q = q1·n·1.05.
         FigureCase{"diameter 49, SCA-Ⅰ",
                    {{Step::Type, GivenD, "49"}},
-                   {"1.125", "36.03", "33", "49", "20~30cm", "15~40cm", "9~36cm", "1540", "2.905", "3.27", "113.31"},
+                   {"1.125", "36.03", "33", "49", "20~30cm", "15~40cm", "9~36cm", "1540", "2.905", "3.27", "113.21"},
                    kByHole,
                    {}},
         FigureCase{"diameter 50, SCA-Ⅳ",
                    {{Step::Type, GivenD, "50"}, {Step::Choose, Agent, "SCA-Ⅳ"}},
-                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1650", "3.24", "3.64", "120.13"},
+                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1650", "3.24", "3.64", "120.11"},
                    kByLength,
                    {}},
         // 30 mm is a table diameter; at 1540 kg/m³ its weight per metre is π·0.015²·1540 = 1.09.
         FigureCase{"diameter 30, SCA-Ⅰ",
                    {{Step::Type, GivenD, "30"}},
-                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1540", "1.09", "1.22", "67.36"},
+                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1540", "1.09", "1.22", "67.27"},
                    kByLength,
                    {kSmallGiven}},
         FigureCase{"diameter 30, SCA-Ⅲ",
                    {{Step::Type, GivenD, "30"}, {Step::Choose, Agent, "SCA-Ⅲ"}},
-                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1650", "1.17", "1.31", "72.3"},
+                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1650", "1.17", "1.31", "72.07"},
                    kByLength,
                    {kSmallGiven}},
         FigureCase{"beams and walls", {{Step::Choose, Object, "钢筋砼梁、墙板"}},
-                   {"1.125", "44.14", "40", "40", "20~30cm", "10~30cm", "6~27cm", "1540", "1.94", "2.18", "89.92"},
+                   {"1.125", "44.14", "40", "40", "20~30cm", "10~30cm", "6~27cm", "1540", "1.94", "2.18", "89.69"},
                    kByLength,
                    {}},
         // No diameter: everything built on it shows "-".
@@ -350,8 +359,8 @@ TEST_P(InputDomains, AnInputOutsideItsDomainGivesNoFigureAndNoPlan)
     const DomainCase& d = GetParam();
     if (d.count_mode) click(ByCount);
     const std::vector<std::string> start =
-        d.count_mode ? std::vector<std::string>{"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.49", "178.29"}
-                     : std::vector<std::string>{"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "89.92"};
+        d.count_mode ? std::vector<std::string>{"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.49", "178.34"}
+                     : std::vector<std::string>{"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "89.69"};
     rt.set_focus(&c(d.box));
     rt.user_edit_text(c(d.box), d.text);
     rt.set_focus(nullptr);
@@ -641,9 +650,11 @@ TEST_F(Plan, FillsEveryPlaceholderCountingDownAndLogsItsProgress)
          {"使用季节\n冬季使用\n", "使用温度范围\n5~15°C \n", "本工程需对 钢筋砼基础、柱 进行破碎拆除", "选用 SCA-Ⅲ 型",
           "钻孔直径\nD\n40\nmm", "SCA重量\nK\n1650\n", "总体装药量（含耗损）\nQ\n",
           // only the mode and the total-charge formula that were used, each
-          // with the sign of its rounding
-          "本工程按给定的钻孔直径 D = 40 mm 计算钻孔总长及布眼数量：", "N=LL1=44.141.125≈40个",
-          "本工程钻孔直径 D = 40 mm 为标准孔径，每米钻孔SCA重量 w 查表取 2.07 kg/m：", "Q=1.05·L·w=1.05×44.14×2.07≈95.94kg",
+          // with the sign of its rounding; L and w as the steps after them
+          // worked with them (44.1346, not 44.14; 1650·π·0.04²/4, not 2.07)
+          "本工程按给定的钻孔直径 D = 40 mm 计算钻孔总长及布眼数量：", "N=LL1=44.13461.125≈40个",
+          "本工程钻孔直径 D = 40 mm 为标准孔径，每米钻孔SCA重量 w 查表取 2.07 kg/m，按 K·π·D²/4 ≈ 2.07345 kg/m 计算：",
+          "Q=1.05·L·w=1.05×44.1346×2.07345≈96.09kg", "总体装药量（含耗损）\nQ\n96.09\nkg",
           "抵抗线\nW\n20~30cm\n—\n", "自上而下共分 2 层施工"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
     for (const char* absent : {"本工程按给定的布眼数量", "不是标准孔径", "1.05·q1·N", "：。", "- kg", "= -"})
@@ -715,6 +726,67 @@ TEST_F(Plan, OneLayerCountThatCoversTheWholeHeight)
     }
 }
 
+// Later steps work with the figures as worked out, not as their boxes
+// round them: N' = h/H (2.55/1.25 shows 2.0 and is 2.04; 2.7/1.25 shows 2.2
+// and is 2.16), the total length of holes, a table diameter's weight per
+// metre K·π·D²/4 (44 mm: 2.3416, shown 2.34) and the charge per hole (53
+// mm: 3.8222, shown 3.82). What the work needs is rounded up from them. The
+// plan's equations print the figures used, to six significant digits.
+struct WorkedCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::pair<const char*, const char*>> shown; // box, text
+    std::vector<const char*> in_plan;
+};
+void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.name; }
+
+struct WorkedFigures : Plan, ::testing::WithParamInterface<WorkedCase> {};
+
+TEST_P(WorkedFigures, LaterStepsWorkWithTheFiguresAsWorkedOut)
+{
+    take(GetParam().steps);
+    compute();
+    for (const auto& [name, want] : GetParam().shown) EXPECT_EQ(text(name), want) << name;
+    export_ok();
+    ASSERT_EQ(messages().back(), "自动生成计算书成功！");
+    const std::string doc = report_text(report());
+    for (const char* line : GetParam().in_plan) EXPECT_NE(doc.find(line), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StaticBreaking, WorkedFigures,
+    ::testing::Values(
+        // L = 22.0673·2.04 = 45.0173 (not 44.13 from 2.0), 40.02 holes' worth
+        // is 41; Q = 45.0173·1.93522·1.05 = 91.474.
+        WorkedCase{"N' 2.04 shown 2.0",
+                   {{Step::Type, Height, "2.55"}},
+                   {{Layers, "2.0"}, {L, "45.02"}, {N, "41"}, {Q, "91.48"}},
+                   {"N'=hH=2.551.25≈2.0", "按 N' = 2.04 代入", "×2.04≈45.02m", "N=LL1=45.01731.125≈41个",
+                    "Q=1.05·L·w=1.05×45.0173×1.93522≈91.48kg"}},
+        // Shown rounded up, worked out lower: L = 22.0673·2.16 = 47.665.
+        WorkedCase{"N' 2.16 shown 2.2",
+                   {{Step::Type, Height, "2.7"}},
+                   {{Layers, "2.2"}, {L, "47.67"}, {N, "43"}, {Q, "96.86"}},
+                   {"×2.16≈47.67m", "N=LL1=47.66541.125≈43个"}},
+        // D = 34.425 / (22.5·1.3·30) · 2.04 · 1000 = 80.03 needed: 81 mm.
+        WorkedCase{"N' 2.04 in count mode",
+                   {{Step::Type, Height, "2.55"}, {Step::Click, ByCount}},
+                   {{Layers, "2.0"}, {L, "22.5"}, {D, "81"}},
+                   {"×2.04×1000≈81mm"}},
+        // L = 33.3091, 29.6 holes' worth: 30; no table diameter, so
+        // Q = 1.05·π·0.0265²·1.125·1540·30 = 120.3997, not 1.05·3.82·30 = 120.33.
+        WorkedCase{"53 mm, charge per hole as worked out",
+                   {{Step::Type, GivenD, "53"}},
+                   {{L, "33.31"}, {N, "30"}, {Q1, "3.82"}, {Q, "120.4"}},
+                   {"Q=1.05·q1·N=1.05×3.82221×30≈120.4kg"}},
+        // The table's 2.34 kg/m is 2.3416 worked out: Q = 40.1224·2.34162·1.05
+        // = 98.646, not 40.13·2.34·1.05 = 98.60.
+        WorkedCase{"44 mm, weight per metre as worked out",
+                   {{Step::Type, GivenD, "44"}},
+                   {{L, "40.13"}, {N, "36"}, {Wm, "2.34"}, {Q, "98.65"}},
+                   {"w 查表取 2.34 kg/m，按 K·π·D²/4 ≈ 2.34162 kg/m 计算：", "Q=1.05·L·w=1.05×40.1224×2.34162≈98.65kg"}}),
+    [](const ::testing::TestParamInfo<WorkedCase>& i) { return "case_" + std::to_string(i.index); });
+
 TEST_F(Plan, ASecondExportAppendsItsLinesAndACalculationClearsThem)
 {
     compute();
@@ -734,7 +806,7 @@ TEST_F(Plan, LessThanOneHoleIsOneHole)
     ASSERT_EQ(text(N), "1");
     export_ok();
     EXPECT_EQ(messages().back(), "自动生成计算书成功！");
-    EXPECT_NE(report_text(report()).find("N=LL1=0.51.125≈1个"), std::string::npos);
+    EXPECT_NE(report_text(report()).find("N=LL1=0.4903851.125≈1个"), std::string::npos);
 }
 
 // Changed inputs, an unusable input or no hole to fill give no plan; the
@@ -766,8 +838,8 @@ TEST_F(Plan, OnlyTheResultsOfTheInputsShownArePlanned)
     ASSERT_EQ(messages().back(), "自动生成计算书成功！");
     const std::string doc = report_text(report());
     for (const char* shown : {"本工程按给定的布眼数量 N = 20 个计算钻孔总长，并由钻孔总长反算钻孔直径：", "L=N·L1=20×1.125=22.5m",
-                              "×2.0×1000≈79mm", "本工程钻孔直径 D = 79 mm 不是标准孔径，按单孔装药量计算：",
-                              "Q=1.05·q1·N=1.05×8.49×20=178.29kg",
+                              "×2×1000≈79mm", "本工程钻孔直径 D = 79 mm 不是标准孔径，按单孔装药量计算：",
+                              "Q=1.05·q1·N=1.05×8.49214×20≈178.34kg",
                               "钻孔直径 D = 79 mm 不在“钢筋砼基础、柱”适用的 35～50 mm 孔径范围内，抵抗线、孔距及排距无推荐值。"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
     for (const char* absent : {"本工程按给定的钻孔直径", "为标准孔径", "抵抗线\nW", "孔距\na", "\n-\n"})
@@ -803,14 +875,15 @@ TEST(StaticBreakingTemplate, EachPlaceholderStandsAsOftenAsThePlanNeedsAndNoMore
     const std::string doc = report_text(tmp);
     fs::remove(tmp);
     // Each mode's steps and each total-charge formula stand in blocks of
-    // their own, of which the plan keeps those of the calculation.
+    // their own, of which the plan keeps those of the calculation; their
+    // equations print N', L, w and q1 as worked out, not their boxes.
     const std::map<std::string, size_t> want = {
         {"编辑框_破碎体高", 4}, {"编辑框_破碎体计划破碎深度", 5}, {"编辑框_孔径", 3}, {"编辑框_孔深", 3},
-        {"编辑框_破碎体长", 4}, {"编辑框_破碎分层数", 4}, {"编辑框_开裂经验系数", 4}, {"编辑框_SCA重量", 3},
-        {"编辑框_布眼数量", 4}, {"编辑框_单位面积钻孔总长", 6}, {"编辑框_每孔用药量", 3},
+        {"编辑框_破碎体长", 4}, {"编辑框_破碎分层数", 2}, {"编辑框_开裂经验系数", 4}, {"编辑框_SCA重量", 3},
+        {"编辑框_布眼数量", 4}, {"编辑框_单位面积钻孔总长", 3}, {"编辑框_每孔用药量", 2},
         {"组合框_破碎物体类型", 3}, {"组合框_型号", 2}, {"编辑框_使用温度范围", 2}, {"编辑框_破碎体宽", 2},
         {"编辑框_炮眼排数", 3}, {"编辑框_被破碎材料的泊松比", 0}, {"编辑框_总装药量", 4},
-        {"编辑框_使用季节", 1}, {"编辑框_破碎体的抗拉强度", 2}, {"编辑框_SCA膨胀压力", 2}, {"编辑框_每米钻孔SCA重量", 1},
+        {"编辑框_使用季节", 1}, {"编辑框_破碎体的抗拉强度", 2}, {"编辑框_SCA膨胀压力", 2}, {"编辑框_每米钻孔SCA重量", 0},
         {"编辑框_排距", 1}, {"编辑框_孔距", 1}, {"编辑框_抵抗线", 1}, {"编辑框_布眼排数", 0}, {"编辑框_确定钻孔直径", 1},
     };
     size_t controls = 0;

@@ -184,6 +184,7 @@ void write_rounded_down(const Ref& r, double x, int places, double noise)
 {
     write_worked(r, x, decimal_text(round_places_down(x, places, noise)));
 }
+void write_figure(const Ref& r, double x, const std::string& text) { write_worked(r, x, text); }
 int places_keeping_figures(double x, int places, int figures)
 {
     if (!std::isfinite(x) || !(x > 0)) return places;

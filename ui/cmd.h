@@ -52,15 +52,19 @@ void write_rounded(const Ref& unit, double x, int places);
 // relative distance from a step within which x is that step (ui/value.h).
 void write_rounded_up(const Ref& unit, double x, int places, double noise = 1e-9);
 void write_rounded_down(const Ref& unit, double x, int places, double noise = 1e-9);
+// x shown as a text the caller gives it (a ratio to one decimal, 2.04 as
+// "2.0"; a table's "1.94" for 1.93522): the box keeps x as its worked
+// figure, as the write_rounded… do.
+void write_figure(const Ref& unit, double x, const std::string& text);
 // The decimals that show x with at least `places` decimals and at least
 // `figures` significant digits, for the rounding helpers above: a rate of
 // 0.01536 m a day at 2 places keeps 3 figures at 4 decimals (0.0153), not
 // 0.01 or 0.02. `places` itself for 0, a negative or a figure not finite.
 int places_keeping_figures(double x, int places, int figures);
 // The figure behind the number a box shows: what the calculation worked out
-// when it wrote the box with write_number or a write_rounded… (before any
-// rounding), else the number the text itself writes (a text has no hidden
-// digits); not-a-number when the text is no number ("-").
+// when it wrote the box with write_number, a write_rounded… or write_figure
+// (before any rounding), else the number the text itself writes (a text has
+// no hidden digits); not-a-number when the text is no number ("-").
 double worked_figure(const Ref& unit);
 
 // --- calculations -------------------------------------------------------------

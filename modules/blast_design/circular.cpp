@@ -83,13 +83,13 @@ void compute_circular(const LayoutMode& mode)
     const double Q = write_step("标签1_炸药数量合计1", q() * A() * L(), 1);
     const double gp = write_step(cell("周边眼", "单孔装药量"), k() * L(), 1);
     const double Qp = write_step(cell("周边眼", "小计药量"), gp * np, 1);
-    write_cartridges(cell("周边眼", "每孔药卷数"), gp / (w() / 1000), 0);
+    write_cartridges(cell("周边眼", "每孔药卷数"), gp / (w() / 1000));
     const double Qc = write_step(cell("掏槽眼", "小计药量"), (Q - Qp) / (nc + na) * nc * 1.35, 1);
     const double gc = write_step(cell("掏槽眼", "单孔装药量"), Qc / nc, 1);
-    write_cartridges(cell("掏槽眼", "每孔药卷数"), gc * 1000 / w(), 1);
+    write_cartridges(cell("掏槽眼", "每孔药卷数"), gc * 1000 / w());
     const double Qa = write_step(cell("辅助眼", "小计药量"), (Q - Qp - Qc) / na * na, 1);
     const double ga = write_step(cell("辅助眼", "单孔装药量"), Qa / na, 1);
-    write_cartridges(cell("辅助眼", "每孔药卷数"), ga * 1000 / w(), 1);
+    write_cartridges(cell("辅助眼", "每孔药卷数"), ga * 1000 / w());
     not_applicable(cell("底板眼", "小计药量"));
     not_applicable(cell("底板眼", "单孔装药量"));
     not_applicable(cell("底板眼", "每孔药卷数"));

@@ -4,7 +4,6 @@
 #include "modules/blast_design/smooth_blasting.h"
 #include "ui/value.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -105,10 +104,9 @@ double write_count(const std::string& label, double value, int digits)
     return write_shown(label, value, shown);
 }
 
-double write_cartridges(const std::string& label, double value, int digits)
+double write_cartridges(const std::string& label, double value)
 {
-    if (!(value > 0 && value < 1)) return write_step(label, value, digits);
-    return write_shown(label, value, std::max(ui::cmd_round(value, std::max(digits, 1)), 0.1));
+    return write_shown(label, value, ui::round_places_up(value, 1));
 }
 
 std::string relation_of(const std::string& label)
@@ -135,25 +133,24 @@ bool StemmingOutcome::fits() const { return ui::tol_le(filled_length() - depth, 
 const UpperBenchRounding kFullFaceRounding{
     .total_charge = 1,
     .perimeter_over_depth = true,
-    .perimeter_per_hole = 1, .perimeter_row = 1, .perimeter_cartridges = 1,
-    .cut_row = 1, .cut_per_hole = 1, .cut_cartridges = 1,
-    .aux_row = 1, .aux_per_hole = 1, .aux_cartridges = 1,
-    .bottom_row = 1, .bottom_per_hole = 1, .bottom_cartridges = 1,
+    .perimeter_per_hole = 1, .perimeter_row = 1,
+    .cut_row = 1, .cut_per_hole = 1,
+    .aux_row = 1, .aux_per_hole = 1,
+    .bottom_row = 1, .bottom_per_hole = 1,
 };
 
-// The upper bench weighs its total and perimeter charges to the hundredth,
-// the perimeter over the typed advance, and counts whole cartridges (a
-// part of one below one, as write_cartridges shows every row). The
-// bottom row takes what is left of the total, to the total's hundredth, so
-// that the rows as shown add up to the total (taken to a tenth, the
-// remainder would leave the table's subtotal up to 0.05 kg off its rows).
+// The upper bench weighs its total and perimeter charges to the hundredth
+// and the perimeter over the typed advance. The bottom row takes what is
+// left of the total, to the total's hundredth, so that the rows as shown
+// add up to the total (taken to a tenth, the remainder would leave the
+// table's subtotal up to 0.05 kg off its rows).
 const UpperBenchRounding kTwoBenchUpperRounding{
     .total_charge = 2,
     .perimeter_over_depth = false,
-    .perimeter_per_hole = 2, .perimeter_row = 2, .perimeter_cartridges = 0,
-    .cut_row = 1, .cut_per_hole = 1, .cut_cartridges = 0,
-    .aux_row = 1, .aux_per_hole = 1, .aux_cartridges = 0,
-    .bottom_row = 2, .bottom_per_hole = 1, .bottom_cartridges = 0,
+    .perimeter_per_hole = 2, .perimeter_row = 2,
+    .cut_row = 1, .cut_per_hole = 1,
+    .aux_row = 1, .aux_per_hole = 1,
+    .bottom_row = 2, .bottom_per_hole = 1,
 };
 
 // As two benches, but the cut and bottom rows and the auxiliary charge per
@@ -161,10 +158,10 @@ const UpperBenchRounding kTwoBenchUpperRounding{
 const UpperBenchRounding kThreeBenchUpperRounding{
     .total_charge = 2,
     .perimeter_over_depth = false,
-    .perimeter_per_hole = 2, .perimeter_row = 2, .perimeter_cartridges = 0,
-    .cut_row = 2, .cut_per_hole = 2, .cut_cartridges = 0,
-    .aux_row = 1, .aux_per_hole = 2, .aux_cartridges = 0,
-    .bottom_row = 2, .bottom_per_hole = 2, .bottom_cartridges = 0,
+    .perimeter_per_hole = 2, .perimeter_row = 2,
+    .cut_row = 2, .cut_per_hole = 2,
+    .aux_row = 1, .aux_per_hole = 2,
+    .bottom_row = 2, .bottom_per_hole = 2,
 };
 
 void compute_upper_bench(const UpperBenchRounding& r)
@@ -204,16 +201,16 @@ void compute_upper_bench(const UpperBenchRounding& r)
     const double Q = write_step("标签1_炸药数量合计1", q() * S() * L(), r.total_charge);
     const double gp = write_step(cell(kPerimeter, kPerHole), k() * (r.perimeter_over_depth ? Dp : L()), r.perimeter_per_hole);
     const double Qp = write_step(cell(kPerimeter, kRow), gp * np, r.perimeter_row);
-    write_cartridges(cell(kPerimeter, kCartridges), gp / (w() / 1000), r.perimeter_cartridges);
+    write_cartridges(cell(kPerimeter, kCartridges), gp / (w() / 1000));
     const double Qc = write_step(cell(kCut, kRow), (Q - Qp) / (nc + na + nb) * nc * 1.35, r.cut_row);
     const double gc = write_step(cell(kCut, kPerHole), Qc / nc, r.cut_per_hole);
-    write_cartridges(cell(kCut, kCartridges), gc * 1000 / w(), r.cut_cartridges);
+    write_cartridges(cell(kCut, kCartridges), gc * 1000 / w());
     const double Qa = write_step(cell(kAux, kRow), (Q - Qp - Qc) / (na + nb) * na, r.aux_row);
     const double ga = write_step(cell(kAux, kPerHole), Qa / na, r.aux_per_hole);
-    write_cartridges(cell(kAux, kCartridges), ga * 1000 / w(), r.aux_cartridges);
+    write_cartridges(cell(kAux, kCartridges), ga * 1000 / w());
     const double Qb = write_step(cell(kBottom, kRow), Q - Qp - Qc - Qa, r.bottom_row);
     const double gb = write_step(cell(kBottom, kPerHole), Qb / nb, r.bottom_per_hole);
-    write_cartridges(cell(kBottom, kCartridges), gb * 1000 / w(), r.bottom_cartridges);
+    write_cartridges(cell(kBottom, kCartridges), gb * 1000 / w());
 }
 
 void compute_second_bench(int aux_row_digits)
@@ -256,13 +253,13 @@ void compute_second_bench(int aux_row_digits)
     // the rest shared per hole between auxiliary and bottom holes.
     const double Qp2 = write_step(at(kPerimeter, kRow), np2 * k() * L2(), 2);
     const double gp2 = write_step(at(kPerimeter, kPerHole), Qp2 / np2, 2);
-    write_cartridges(at(kPerimeter, kCartridges), gp2 * 1000 / w(), 0);
+    write_cartridges(at(kPerimeter, kCartridges), gp2 * 1000 / w());
     const double Qa2 = write_step(at(kAux, kRow), (Q2 - Qp2) / (na2 + nb2) * na2, aux_row_digits);
     const double ga2 = write_step(at(kAux, kPerHole), Qa2 / na2, 2);
-    write_cartridges(at(kAux, kCartridges), ga2 * 1000 / w(), 0);
+    write_cartridges(at(kAux, kCartridges), ga2 * 1000 / w());
     const double Qb2 = write_step(at(kBottom, kRow), Q2 - Qp2 - Qa2, 2);
     const double gb2 = write_step(at(kBottom, kPerHole), Qb2 / nb2, 2);
-    write_cartridges(at(kBottom, kCartridges), gb2 * 1000 / w(), 0);
+    write_cartridges(at(kBottom, kCartridges), gb2 * 1000 / w());
 }
 
 void compute_lower_bench()
@@ -290,10 +287,10 @@ void compute_lower_bench()
     write_count("标签3_炮眼数量合计", na3 + nb3, kUnrounded);
     const double Qa3 = write_step(at(kAux, kRow), Q3 / (na3 + nb3) * na3, 2);
     const double ga3 = write_step(at(kAux, kPerHole), Qa3 / na3, 2);
-    write_cartridges(at(kAux, kCartridges), ga3 * 1000 / w(), 0);
+    write_cartridges(at(kAux, kCartridges), ga3 * 1000 / w());
     const double Qb3 = write_step(at(kBottom, kRow), Q3 - Qa3, 2);
     const double gb3 = write_step(at(kBottom, kPerHole), Qb3 / nb3, 2);
-    write_cartridges(at(kBottom, kCartridges), gb3 * 1000 / w(), 0);
+    write_cartridges(at(kBottom, kCartridges), gb3 * 1000 / w());
 }
 
 const std::vector<StemmingRow> kFullFaceStemming = {

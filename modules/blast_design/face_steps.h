@@ -38,10 +38,12 @@ std::string result_label(int block, const std::string& row, const std::string& c
 double write_step(const std::string& label, double value, int digits);
 // A number of holes: as write_step, and a count that is not whole shows "-".
 double write_count(const std::string& label, double value, int digits);
-// Cartridges per hole: as write_step, but a hole with a charge never shows
-// 0 cartridges: below one cartridge the figure takes one decimal (0.4)
-// whatever the section's rounding, and at least 0.1.
-double write_cartridges(const std::string& label, double value, int digits);
+// Cartridges per hole, the charge per hole over the cartridge weight: as
+// write_step, rounded up at one decimal in every section, so that the
+// cartridges shown carry the charge shown beside them (0.38 kg of 0.3 kg
+// cartridges: 1.3, not 1; 0.13 kg: 0.5), and a hole with a charge never
+// shows 0 cartridges.
+double write_cartridges(const std::string& label, double value);
 
 // How the label's shown value stands to the value worked out for it in the
 // last calculation: "=" when the label shows it exactly, "≈" when rounding
@@ -57,10 +59,10 @@ double worked_value_of(const std::string& label);
 struct UpperBenchRounding {
     int total_charge;
     bool perimeter_over_depth; // k × shown depth (full face) or k × typed advance
-    int perimeter_per_hole, perimeter_row, perimeter_cartridges;
-    int cut_row, cut_per_hole, cut_cartridges;
-    int aux_row, aux_per_hole, aux_cartridges;
-    int bottom_row, bottom_per_hole, bottom_cartridges;
+    int perimeter_per_hole, perimeter_row;
+    int cut_row, cut_per_hole;
+    int aux_row, aux_per_hole;
+    int bottom_row, bottom_per_hole;
 };
 extern const UpperBenchRounding kFullFaceRounding;
 extern const UpperBenchRounding kTwoBenchUpperRounding;

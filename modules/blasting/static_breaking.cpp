@@ -51,7 +51,7 @@ constexpr const char* kPerHole = "编辑框_每孔用药量";       // q1
 constexpr const char* kTotalCharge = "编辑框_总装药量";     // Q
 constexpr const char* kLog = "编辑框日志";
 
-// The loss allowance: 5 %, whatever the note on the form says of 6.5 %.
+// The loss allowance of 5 %, as the note on the form says.
 constexpr double kLossFactor = 1.05;
 constexpr double kPi = 3.1415926;
 
@@ -60,6 +60,14 @@ double input(const char* name) { return read_number(box(name)); }
 // Results are read back as shown; a shown "-" stays not-a-number, so what
 // is built on it shows "-" as well instead of a figure computed from 0.
 double shown(const char* name) { return read_result(box(name)); }
+// A figure a later step works with: the one worked out for its box, not
+// the box's rounding of it (N' = 2.55/1.25 shows 2.0 and works as 2.04; L
+// shows 44.14 and works as 44.1346). "-" stays not-a-number.
+double worked(const char* name)
+{
+    const double x = shown(name);
+    return std::isnan(x) ? x : worked_figure(box(name));
+}
 // The sign a report puts before each result: "=", or "≈" where rounding
 // for the box changed it.
 void result(const char* name, double x, int places) { write_rounded(box(name), x, places); }
@@ -108,13 +116,18 @@ const std::vector<AgentType>& agent_types()
 
 namespace {
 
-// The agent one metre of hole holds, in hundredths of a kg: the slurry's
-// weight K (kg/m³) over the hole's section, K·π·D²/4 with D in metres, to
-// two decimals.
+// The agent one metre of hole holds (kg/m): the slurry's weight K (kg/m³)
+// over the hole's section, K·π·D²/4 with D in metres.
+double slurry_per_metre(double density, double diameter)
+{
+    const double d = diameter / 1000;
+    return density * M_PI * d * d / 4;
+}
+
+// The same in hundredths of a kg, as the table gives it.
 long long hundredths_per_metre(double density, int diameter)
 {
-    const double d = diameter / 1000.0;
-    return std::llround(round_places(density * M_PI * d * d / 4, 2) * 100);
+    return std::llround(round_places(slurry_per_metre(density, diameter), 2) * 100);
 }
 
 } // namespace
@@ -162,8 +175,8 @@ void by_diameter_given(float L1)
 {
     const double D = input(kGivenDiameter);
     const double R = (D / 1000) * (1 + input(kPoisson)) * input(kPressure);
-    need(kTotalLength, breaking_force() / R * input(kLayers), 2);
-    need(kHoles, shown(kTotalLength) / L1, 0);
+    need(kTotalLength, breaking_force() / R * worked(kLayers), 2);
+    need(kHoles, worked(kTotalLength) / L1, 0);
     // No hole at all: a plan with no hole has no charge to fill.
     if (std::isfinite(shown(kHoles)) && !tol_gt(shown(kHoles), 0)) set_text(kHoles, "-");
     result(kDiameter, D, 0);
@@ -177,8 +190,8 @@ void by_hole_count(float L1)
     result(kTotalLength, input(kGivenCount) * L1, 3);
     write_count(kHoles, kGivenCount);
     const double P = breaking_force();
-    const double R = shown(kTotalLength) * (1 + input(kPoisson)) * input(kPressure);
-    need(kDiameter, P / R * input(kLayers) * 1000, 0);
+    const double R = worked(kTotalLength) * (1 + input(kPoisson)) * input(kPressure);
+    need(kDiameter, P / R * worked(kLayers) * 1000, 0);
     // So many holes that the diameter rounds to 0 mm: there is no hole to
     // fill, and the advice holds all the more.
     const bool none = std::isfinite(shown(kDiameter)) && !tol_gt(shown(kDiameter), 0);
@@ -206,7 +219,9 @@ void layout_ranges(double D)
 
 // The agent's weight per cubic metre and per metre of hole. A diameter
 // without a row shows "-" for the weight per metre rather than the weight
-// of an earlier diameter; no agent chosen gives neither.
+// of an earlier diameter; no agent chosen gives neither. A table diameter's
+// weight per metre is shown as the table gives it, to two decimals, and
+// worked with as K·π·D²/4 (1.94 shown, 1.93522 kg/m worked, at 40 mm).
 void agent_weights(double D)
 {
     const AgentType* a = row_at(agent_types(), current_index(kAgentType));
@@ -216,30 +231,36 @@ void agent_weights(double D)
         return;
     }
     set_text(kDensity, a->density);
-    set_text(kPerMetre, weight_per_metre(a->density, D).value_or("-"));
+    const std::optional<std::string> w = weight_per_metre(a->density, D);
+    if (w && is_table_diameter(D)) write_figure(box(kPerMetre), slurry_per_metre(text_to_number(a->density), D), *w);
+    else set_text(kPerMetre, w.value_or("-"));
 }
 
 // What the report takes from the last calculation, by placeholder.
 std::map<std::string, std::string> texts_;
 void note(const std::string& placeholder, const std::string& text) { texts_[placeholder] = text; }
 
-// Q = 1.05·L·w for a table diameter, else Q = 1.05·q1·n. Without a count of
-// holes ("-") there is no hole to fill by either formula.
+// Q = 1.05·L·w for a table diameter, else Q = 1.05·q1·n, with L, w and q1
+// as worked out and n the holes planned. Without a count of holes ("-")
+// there is no hole to fill by either formula.
 bool total_charge(double D)
 {
     set_text(kLog, "");
     const bool by_length = is_table_diameter(D);
     if (by_length) {
         const double Q = std::isnan(shown(kHoles)) ? std::numeric_limits<double>::quiet_NaN()
-                                                   : shown(kTotalLength) * shown(kPerMetre) * kLossFactor;
+                                                   : worked(kTotalLength) * worked(kPerMetre) * kLossFactor;
         need(kTotalCharge, Q, 2);
         cmd_edit_append(box(kLog), {"\r\n  按照钻孔总长*每米钻孔SCA重量 计算总药量"});
     } else {
-        need(kTotalCharge, shown(kPerHole) * shown(kHoles) * kLossFactor, 2);
+        need(kTotalCharge, worked(kPerHole) * shown(kHoles) * kLossFactor, 2);
         cmd_edit_append(box(kLog), {"\r\n  按照单孔计算总药量"});
     }
     return by_length;
 }
+
+// A figure a later step worked with, as an equation prints it.
+std::string figure_text(double x) { return number_to_text_digits(x, 6); }
 
 std::string sign(const char* result_box)
 {
@@ -292,16 +313,30 @@ void note_for_report(bool by_diameter, const ObjectType& type, float L1, bool by
         note("计算值_按孔数说明",
              "本工程按给定的布眼数量 N = " + control_text(box(kHoles)) + " 个计算钻孔总长，并由钻孔总长反算钻孔直径：");
     }
-    const std::pair<const char*, const char*> signs[] = {
-        {"计算值_L式", kTotalLength}, {"计算值_N式", kHoles}, {"计算值_D式", kDiameter},
-        {"计算值_q1式", kPerHole},   {"计算值_Q式", kTotalCharge},
+    // The equations print the figures the later steps worked with: N', L, w
+    // and q1 as worked out (to six significant digits), L1 as its
+    // single-precision value shows. Each sign follows the figures printed.
+    const std::string ratio = figure_text(worked(kLayers)), length = figure_text(worked(kTotalLength));
+    const std::string per_metre = figure_text(worked(kPerMetre)), per_hole = figure_text(worked(kPerHole));
+    note("计算值_高度比", ratio);
+    note("计算值_钻孔总长", length);
+    note("计算值_每米重量", per_metre);
+    note("计算值_单孔药量", per_hole);
+    const double ratio_printed = text_to_number(ratio), L_printed = text_to_number(length), L1_shown = text_to_number(L1_text);
+    const double expansion = (1 + input(kPoisson)) * input(kPressure); // (1 + μ)·p
+    auto sign_of = [](double printed_arithmetic, const char* result_box) {
+        return report::result_sign(printed_arithmetic, control_text(box(result_box)));
     };
-    for (const auto& [placeholder, result_box] : signs) note(placeholder, sign(result_box));
-    // L = N·L1 and N = L/L1 are printed with L1 as its single-precision value
-    // shows: the sign follows the figures printed.
-    const double L1_shown = text_to_number(L1_text);
-    if (by_diameter) note("计算值_N式", report::result_sign(shown(kTotalLength) / L1_shown, control_text(box(kHoles))));
-    else note("计算值_L式", report::result_sign(shown(kHoles) * L1_shown, control_text(box(kTotalLength))));
+    if (by_diameter) {
+        note("计算值_L式", sign_of(breaking_force() / (input(kGivenDiameter) / 1000 * expansion) * ratio_printed, kTotalLength));
+        note("计算值_N式", sign_of(L_printed / L1_shown, kHoles));
+    } else {
+        note("计算值_L式", sign_of(shown(kHoles) * L1_shown, kTotalLength));
+        note("计算值_D式", sign_of(breaking_force() / (L_printed * expansion) * ratio_printed * 1000, kDiameter));
+    }
+    note("计算值_q1式", sign(kPerHole));
+    note("计算值_Q式", by_length ? sign_of(kLossFactor * L_printed * text_to_number(per_metre), kTotalCharge)
+                                 : sign_of(kLossFactor * text_to_number(per_hole) * shown(kHoles), kTotalCharge));
     if (tol_lt(shown(kDiameter), 35))
         note("计算值_孔径提示", "钻孔直径 D = " + D + " mm 小于常规孔径 35～50 mm，" +
                                     (by_diameter ? "建议钻孔直径取 35～50 mm。" : "建议减少钻眼数量。"));
@@ -310,7 +345,8 @@ void note_for_report(bool by_diameter, const ObjectType& type, float L1, bool by
                                          decimal_text(type.d_hi) + " mm 孔径范围内，抵抗线、孔距及排距无推荐值。");
     if (by_length)
         note("计算值_标准孔径说明", "本工程钻孔直径 D = " + D + " mm 为标准孔径，每米钻孔SCA重量 w 查表取 " +
-                                         control_text(box(kPerMetre)) + " kg/m：");
+                                         control_text(box(kPerMetre)) + " kg/m，按 K·π·D²/4 " +
+                                         report::result_sign(worked(kPerMetre), per_metre) + " " + per_metre + " kg/m 计算：");
     else
         note("计算值_其他孔径说明", "本工程钻孔直径 D = " + D + " mm 不是标准孔径，按单孔装药量计算：");
     note_layers(input(kHeight), input(kDepth));
@@ -392,10 +428,13 @@ void select_by_hole_count(EventArgs&)
 void derive_layers(EventArgs& a)
 {
     if (!cmd_has_focus(app::event_unit(a))) return;
-    result(kLayers, input(kHeight) / input(kDepth), 1);
-    // N' is stated to one decimal, a whole ratio too (2.0, not 2).
-    const std::string ratio = control_text(box(kLayers));
-    if (ratio != "-" && ratio.find_first_of(".e") == std::string::npos) set_text(kLayers, ratio + ".0");
+    const double ratio = input(kHeight) / input(kDepth);
+    result(kLayers, ratio, 1);
+    // N' is stated to one decimal, a whole ratio too (2.0, not 2), and
+    // keeps the ratio itself for the formulas (2.04 shown as 2.0).
+    const std::string shown_ratio = control_text(box(kLayers));
+    if (shown_ratio != "-" && shown_ratio.find_first_of(".e") == std::string::npos)
+        write_figure(box(kLayers), ratio, shown_ratio + ".0");
 }
 
 // The weight per cubic metre is the agent's, not an input: its box shows

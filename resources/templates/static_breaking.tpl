@@ -5,8 +5,10 @@
 % beyond the boxes: the sign before each result ("=", or "≈" where rounding
 % changed it), the depth the count used, Poisson's ratio as used, the
 % sentence of the mode and of the total-charge formula used, and the layers
-% to work in (h/H rounded up, with the last layer's depth). N' is the ratio
-% h/H the formulas use, never stated as a number of layers. A line marked ? and an !optional block are
+% to work in (h/H rounded up, with the last layer's depth), and the figures
+% later steps worked with (N', L, w and q1 as worked out, not as their boxes
+% round them). N' is the ratio h/H the formulas use, never stated as a
+% number of layers. A line marked ? and an !optional block are
 % left out when one of their values is empty or "-": only the mode and the
 % formula that were used are shown, and the layout rows only where the
 % diameter lies in the object type's range.
@@ -56,7 +58,7 @@
 ## 4.1 高度比 N' 及施工分层
 $ N' = \frac{h}{H} = \frac{编辑框_破碎体高}{编辑框_破碎体计划破碎深度} 计算值_分层式 编辑框_破碎分层数
 式中 h —— 破碎体高度（m）；H —— 单次破碎深度（m），取单次破碎体高度。
-N' 为破碎体高度与单次破碎深度之比（取一位小数），用于钻孔总长计算；施工时每层不超过单次破碎深度，层数取 h/H 向上取整，计算值_分层施工。
+N' 为破碎体高度与单次破碎深度之比，上式及表中取一位小数，钻孔总长计算按 N' = 计算值_高度比 代入；施工时每层不超过单次破碎深度，层数取 h/H 向上取整，计算值_分层施工。
 ## 4.2 钻孔深度 L1
 钻孔深度按破碎物体类型取单次破碎深度的0.8～1.05倍（软质岩及软、硬质岩石1.0H，中、硬质岩1.05H，无筋混凝土0.8H，钢筋混凝土构件0.9H），本工程破碎物体为组合框_破碎物体类型：
 $ L_{1} = f·H = 计算值_深度系数 × 编辑框_破碎体计划破碎深度 计算值_L1式 计算值_L1 "m"
@@ -66,15 +68,16 @@ $ L_{1} = f·H = 计算值_深度系数 × 编辑框_破碎体计划破碎深度
 $ L = \frac{l·H·f_{t}·η·m}{\frac{D}{1000}·(1+μ)·p}·N'
 式中 l —— 破碎体长度（m）；f_{t} —— 破碎体的抗拉强度（MPa）；m —— 炮眼排数；D —— 钻孔直径（mm）；μ —— 被破碎材料的泊松比；p —— SCA膨胀压（MPa），对混凝土和岩石的钻孔为30～50MPa，条件差时为20MPa；
 η —— 开裂经验系数，按被破碎材料查表，本工程取 编辑框_开裂经验系数。
+以下各式中高度比 N'、钻孔总长 L、每米钻孔SCA重量 w 及单孔装药量 q1 按其计算值代入（列出六位有效数字），不按取整后的数值；所需钻孔总长、布眼数量及总装药量向上取整。
 !optional
 计算值_按孔径说明
-$ L = \frac{编辑框_破碎体长 × 编辑框_破碎体计划破碎深度 × 编辑框_破碎体的抗拉强度 × 编辑框_开裂经验系数 × 编辑框_炮眼排数}{\frac{编辑框_确定钻孔直径}{1000} × (1 + 计算值_泊松比) × 编辑框_SCA膨胀压力} × 编辑框_破碎分层数 计算值_L式 编辑框_单位面积钻孔总长 "m"
-$ N = \frac{L}{L_{1}} = \frac{编辑框_单位面积钻孔总长}{计算值_L1} 计算值_N式 编辑框_布眼数量 "个"
+$ L = \frac{编辑框_破碎体长 × 编辑框_破碎体计划破碎深度 × 编辑框_破碎体的抗拉强度 × 编辑框_开裂经验系数 × 编辑框_炮眼排数}{\frac{编辑框_确定钻孔直径}{1000} × (1 + 计算值_泊松比) × 编辑框_SCA膨胀压力} × 计算值_高度比 计算值_L式 编辑框_单位面积钻孔总长 "m"
+$ N = \frac{L}{L_{1}} = \frac{计算值_钻孔总长}{计算值_L1} 计算值_N式 编辑框_布眼数量 "个"
 !end
 !optional
 计算值_按孔数说明
 $ L = N·L_{1} = 编辑框_布眼数量 × 计算值_L1 计算值_L式 编辑框_单位面积钻孔总长 "m"
-$ D = \frac{l·H·f_{t}·η·m}{L·(1+μ)·p}·N'·1000 = \frac{编辑框_破碎体长 × 编辑框_破碎体计划破碎深度 × 编辑框_破碎体的抗拉强度 × 编辑框_开裂经验系数 × 编辑框_炮眼排数}{编辑框_单位面积钻孔总长 × (1 + 计算值_泊松比) × 编辑框_SCA膨胀压力} × 编辑框_破碎分层数 × 1000 计算值_D式 编辑框_孔径 "mm"
+$ D = \frac{l·H·f_{t}·η·m}{L·(1+μ)·p}·N'·1000 = \frac{编辑框_破碎体长 × 编辑框_破碎体计划破碎深度 × 编辑框_破碎体的抗拉强度 × 编辑框_开裂经验系数 × 编辑框_炮眼排数}{计算值_钻孔总长 × (1 + 计算值_泊松比) × 编辑框_SCA膨胀压力} × 计算值_高度比 × 1000 计算值_D式 编辑框_孔径 "mm"
 !end
 ?计算值_孔径提示
 ## 4.4 单孔装药量 q1
@@ -84,11 +87,11 @@ $ q_{1} = π·(\frac{D}{2000})^{2}·L_{1}·K = 3.1415926 × (\frac{编辑框_孔
 钻孔直径为28、30、32……50mm等标准孔径时，按钻孔总长与每米钻孔SCA重量计算总药量，其他孔径按单孔装药量计算，均计入5%的耗损。
 !optional
 计算值_标准孔径说明
-$ Q = 1.05·L·w = 1.05 × 编辑框_单位面积钻孔总长 × 编辑框_每米钻孔SCA重量 计算值_Q式 编辑框_总装药量 "kg"
+$ Q = 1.05·L·w = 1.05 × 计算值_钻孔总长 × 计算值_每米重量 计算值_Q式 编辑框_总装药量 "kg"
 !end
 !optional
 计算值_其他孔径说明
-$ Q = 1.05·q_{1}·N = 1.05 × 编辑框_每孔用药量 × 编辑框_布眼数量 计算值_Q式 编辑框_总装药量 "kg"
+$ Q = 1.05·q_{1}·N = 1.05 × 计算值_单孔药量 × 编辑框_布眼数量 计算值_Q式 编辑框_总装药量 "kg"
 !end
 总装药量（含耗损）Q = 编辑框_总装药量 kg。
 
