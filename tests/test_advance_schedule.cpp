@@ -108,6 +108,9 @@ struct Step {
 };
 const Step kCompute{};
 
+// 1e308 written out, as every result box writes a figure.
+const char* const k1e308 = [] { static const std::string t = "1" + std::string(308, '0'); return t.c_str(); }();
+
 struct FigureCase {
     const char* name;
     std::vector<Step> steps; // a compute click follows them
@@ -226,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         // that, rounded up, is never none.
         FigureCase{"a length of 1e-7",
                    {{"编辑框1_各类围岩长度0", "0.0000001"}},
-                   {{"编辑框2_循环次数0", "0"}, {"编辑框4_工期天0", "2.814e-008"}, {"编辑框1_汇总长度", "234.0000001m"},
+                   {{"编辑框2_循环次数0", "0"}, {"编辑框4_工期天0", "0.00000002814"}, {"编辑框1_汇总长度", "234.0000001m"},
                     {"编辑框2_总循环次数", "73循环"}, {"编辑框4_工期天6", "38天"}},
                    {2, 3, 4, 5}},
         // A group whose three inputs are emptied is no longer part of the
@@ -257,15 +260,15 @@ INSTANTIATE_TEST_SUITE_P(
         // However long the cycle, a positive rate shows a figure, not 0.
         FigureCase{"a cycle of 10^9 h",
                    {{"编辑框1_每循环用时0", "1000000000"}},
-                   {{"编辑框2_月循环数0", "7.2e-007"}, {"编辑框2_天循环数0", "2.4e-008"}, {"编辑框3_每天进尺0", "4.8e-008"},
-                    {"编辑框3_月进尺0", "1.44e-006"}},
+                   {{"编辑框2_月循环数0", "0.00000072"}, {"编辑框2_天循环数0", "0.000000024"}, {"编辑框3_每天进尺0", "0.000000048"},
+                    {"编辑框3_月进尺0", "0.00000144"}},
                    {2, 3, 4, 5}},
         // Times beyond the number range show "-"; the time totals have no
         // figure either (rather than the other group's 38 days), and there
         // is no plan to report.
         FigureCase{"a time beyond the number range",
                    {{"编辑框1_各类围岩长度0", "1e308"}, {"编辑框1_每循环进尺0", "1"}, {"编辑框1_每循环用时0", "100000"}},
-                   {{"编辑框2_循环次数0", "1e+308"}, {"编辑框2_月循环数0", "0.0072"}, {"编辑框2_天循环数0", "0.00024"},
+                   {{"编辑框2_循环次数0", k1e308}, {"编辑框2_月循环数0", "0.0072"}, {"编辑框2_天循环数0", "0.00024"},
                     {"编辑框3_每天进尺0", "0.00024"}, {"编辑框3_月进尺0", "0.0072"}, {"编辑框4_工期天0", "-"},
                     {"编辑框4_工期月0", "-"}, {"编辑框4_工期年0", "-"}, {"编辑框2_总循环次数", "-"},
                     {"编辑框4_工期天6", "-"}, {"编辑框4_工期月6", "-"}, {"编辑框4_工期年6", "-"}},
