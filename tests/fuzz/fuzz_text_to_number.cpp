@@ -108,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(same_or_none(ui::plain_number(ascii), ui::plain_number(wide)));
     check(same_or_none(ui::plain_number(ascii), ui::plain_number(mixed)));
     check(ui::pasted_number(ascii) == ui::pasted_number(wide));
-    check(ui::typed_number(ascii) == ui::typed_number(wide));
+    // Typed, the characters a number holds come out alike; what no number
+    // holds stays as typed, in whichever writing it came.
+    check(same_or_none(ui::plain_number(ui::typed_number(ascii)), ui::plain_number(ui::typed_number(wide))));
     // The point typed as "。", and the figure copied with what stands around it.
     std::string chinese_point;
     for (char c : ascii) chinese_point += c == '.' ? std::string("\u3002") : std::string(1, c);
