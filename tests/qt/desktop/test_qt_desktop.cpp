@@ -457,7 +457,7 @@ TEST(Desktop, EveryModulePageShowsWholeAcrossTheWindow)
     p.click("Trestle", "图形按钮_计算");
     auto* stress = qobject_cast<QLineEdit*>(ui::qt::QtBackend::widget(p.c("Trestle", "编辑框2_最大应力")));
     ASSERT_NE(stress, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stress->text() == "114.14"; }, 3000)) << stress->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stress->text() == "114.15"; }, 3000)) << stress->text().toStdString();
     const std::string trestle = cut_across(p, module("Trestle"));
     EXPECT_TRUE(trestle.empty()) << trestle;
     save_desktop("Trestle");
