@@ -73,6 +73,16 @@ void calculation_begin(const std::string& form);
 // was refused first.
 void calculation_refused();
 void calculation_refused(const std::string& reason);
+// The running calculation cannot use the number in `unit` although its
+// domain holds it: a limit of the formula's own. The refusal names the box
+// as it does a box outside its domain, with `must_hold` ("须不大于90°").
+void refuse_input(const Ref& unit, const std::string& must_hold);
+// True once the running calculation has been refused: a log does not say
+// the calculation was completed.
+bool calculation_is_refused();
+// The running calculation stands, but a result is none ("-") for a reason
+// the form's status line tells, as it tells a refusal's.
+void calculation_remark(const std::string& line);
 // Refuses the running calculation when one of the form's `results` shows
 // "-" (it could not be worked out): such results leave nothing to report.
 // True when every one shows a value.
