@@ -63,8 +63,9 @@ double worked_figure(const Ref& unit);
 // those inputs hold what they held when it ended. A box with a domain (form
 // definition "domains") that a calculation reads outside that domain makes
 // the calculation give no results, as calculation_refused() does, and the
-// form then names the first such box and what it must hold (Runtime, on
-// calculations); verdicts the form declares go once an input changes.
+// form then names the first such box on the form that the user types into,
+// and what it must hold (Runtime, on calculations); verdicts the form
+// declares go once an input changes.
 void calculation_begin(const std::string& form);
 // The running calculation gives no results. Without a reason, the user is
 // told of the first input it could not use, or "计算未得出结果，请检查输入
