@@ -191,9 +191,12 @@ TEST_P(StemmingWarnings, OneMessageForTheWholeRunListingTheLongRowsByBenchAfterE
     // neither the warnings nor anything after them changed one.
     for (const auto& cells : seen)
         for (const auto& [cell, shown] : cells) EXPECT_EQ(shown, text(cell)) << cell;
-    // The run went on to the layout and the log's last line.
+    // The run went on to the layout and the log's last line, which says it
+    // was completed only when it gave results.
     EXPECT_EQ(text("标签1_掏槽眼起爆顺序1"), "01");
-    EXPECT_EQ(text("编辑框_提示").substr(text("编辑框_提示").size() - std::string("计算完成！").size()), "计算完成！");
+    const std::string log = text("编辑框_提示");
+    const bool completed = log.size() >= 15 && log.substr(log.size() - 15) == "计算完成！";
+    EXPECT_EQ(completed, results_state(kForm) != Runtime::Results::Refused) << log;
 }
 
 // ---- cartridges per hole -------------------------------------------------------------------

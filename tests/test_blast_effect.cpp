@@ -340,8 +340,8 @@ TEST_F(BlastEffectProgram, TheLimitBoxIsReadOnlyAndFollowsTheCategory)
 // --- the refusal --------------------------------------------------------------------------
 
 // Texts that give no positive quantity, each as the user leaves it in the
-// box: typed and left ("" and "-" are what a left box shows for 0 and for a
-// number beyond the range), or still in the box.
+// box: typed and left (a 0 or a number beyond the range stays as typed), or
+// still in the box.
 struct Unusable {
     const char* what;
     std::string text;
@@ -351,10 +351,10 @@ struct Unusable {
 const std::string kBeyond = "1" + std::string(309, '0'); // 1e309, typed digit by digit
 const Unusable kUnusable[] = {
     {"empty", "", true, "未填写"},
-    {"zero typed and left", "0", true, "未填写"},
+    {"zero typed and left", "0", true, "须为大于0的数"},
     {"zero in the box", "0", false, "须为大于0的数"},
     {"negative", "-60", true, "须为大于0的数"},
-    {"beyond the number range, left", kBeyond, true, "不是一个数"},
+    {"beyond the number range, left", kBeyond, true, "超出数值范围"},
     {"beyond the number range, in the box", kBeyond, false, "超出数值范围"},
     {"no number", "abc", false, "不是一个数"}, // letters stay as typed, and read as no number
     {"minus zero", "-0", false, "须为大于0的数"},
@@ -435,14 +435,15 @@ TEST_F(BlastEffectProgram, InputsThatOncePassedAreRefused)
     }
 }
 
-TEST_F(BlastEffectProgram, ZeroTypedIntoANumberBoxLeavesItEmptyAndIsRefused)
+TEST_F(BlastEffectProgram, ZeroTypedIntoANumberBoxStaysAndIsRefused)
 {
-    type(A, "0"); // leaving the box rewrites 0 as the empty text
-    EXPECT_EQ(text(A), "");
+    type(A, "0"); // leaving the box keeps the 0 typed
+    EXPECT_EQ(text(A), "0");
     compute();
     ASSERT_FALSE(backend.messages.empty());
     EXPECT_EQ(backend.messages.back().text, "参数输入不完整，请查证！");
     EXPECT_EQ(text(V), "-");
+    EXPECT_EQ(text("标签2"), "衰减系数须为大于0的数");
 }
 
 // --- modes --------------------------------------------------------------------------------

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kAlpha, "-"}, {kPh, "-"}, {kPd, "-"}, {kQ, "-"}}},
         FigureCase{"cycle time zero",
                    {kUntick, {Step::Type, kCycle, "0"}, kCompute},
-                   {{kCycle, ""}, {kAlpha, "1.31"}, {kPh, "-"}, {kPd, "-"}, {kQ, "1.44"}}},
+                   {{kCycle, "0"}, {kAlpha, "1.31"}, {kPh, "-"}, {kPd, "-"}, {kQ, "1.44"}}},
         FigureCase{"swell factor zero",
                    {{Step::Type, "编辑框1_土的可松性系数", ""}, kCompute},
                    {{kAlpha, "1.31"}, {kPh, "-"}, {kPd, "-"}, {kQ, "-"}}},

@@ -189,6 +189,7 @@ struct HeightCase {
     const char* form;
     std::vector<std::pair<const char*, const char*>> typed; // box, text typed over the default
     const char* shown;                                      // the result box after one compute click
+    const char* status = nullptr; // the status line after it, when it says why there is no height
 };
 void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 
@@ -202,9 +203,11 @@ TEST_P(SafeHeight, OneComputeClickShows)
     click(hc.form, "图形按钮_计算");
     const char* result = std::string(hc.form) == kSlope ? kSlopeResult : kVerticalResult;
     EXPECT_EQ(text(hc.form, result), hc.shown);
-    // Nothing but the result box changes, and no message is shown.
+    EXPECT_EQ(text(hc.form, "标签1_提示信息"), hc.status ? hc.status : "方案导出需要Word2007以上版本！");
+    // Nothing else changes, and no message is shown.
     auto after = shown_texts(hc.form);
     after[result] = before.at(result);
+    after["标签1_提示信息"] = before.at("标签1_提示信息");
     EXPECT_EQ(after, before);
     EXPECT_TRUE(backend.messages.empty());
 }
@@ -240,9 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"编辑框1_土的重度", "19.5"}, {"编辑框1_土的摩擦角", "15"}, {"编辑框1_土的粘聚力", "25"},
                     {"编辑框1_边坡的最大坡度角", "70"}},
                    "10.91"}, // 10.9158
-        // No plane through the toe slides when θ ≤ φ: no height.
-        HeightCase{"slope angle equal to the friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "20"}}, "-"},
-        HeightCase{"slope flatter than the friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "15"}}, "-"},
+        // No plane through the toe slides when θ ≤ φ: no height, and the
+        // status line says why.
+        HeightCase{"slope angle equal to the friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "20"}}, "-",
+                   "坡度角不大于土的摩擦角，公式不给出高度"},
+        HeightCase{"slope flatter than the friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "15"}}, "-",
+                   "坡度角不大于土的摩擦角，公式不给出高度"},
         // Without cohesion a slope steeper than φ does not stand at any height.
         HeightCase{"slope without cohesion", kSlope, {{"编辑框1_土的粘聚力", "0"}}, "-"},
         // 2c / (K·γ·tan(45° − φ/2)) − q/γ, the depth down to which the active
@@ -287,8 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each number the formulas read at the edges of its domain: a result and an
 // export only from a number the formula can take. The texts are written into
-// the box as a paste would leave them, except "0", which is typed (a number
-// box shows a typed zero as empty). Zero friction, cohesion and load are
+// the box as a paste would leave them, except "0", which is typed. Zero friction, cohesion and load are
 // numbers the formulas take; a wall or slope that cannot stand still has a
 // report that says so.
 struct DomainEdge {
@@ -310,8 +315,8 @@ TEST_P(DomainEdges, NoHeightAndNoReportFromAMeaninglessInput)
     ASSERT_NE(text(e.form, result), "-") << "the defaults give a height";
     if (std::string(e.typed) == "0") {
         type(e.form, e.box, e.typed);
-        // a box that takes 0 keeps it; another clears it
-        ASSERT_EQ(text(e.form, e.box), rt.unit(e.form, e.box).domain == Domain::NonNegative ? "0" : "");
+        // a box keeps it, whether it takes 0 or not
+        ASSERT_EQ(text(e.form, e.box), "0");
     } else {
         set_control_text(U(e.form, e.box), e.typed);
     }

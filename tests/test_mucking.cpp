@@ -163,7 +163,9 @@ TEST_P(Figures, OneComputeClickShows)
             EXPECT_EQ(m.caption, "信息：");
             EXPECT_EQ(m.style, 0);
         }
-    EXPECT_EQ(text(Log), "\r\n    计算完成！") << "emptied first, then one line";
+    // Emptied first, then one line, for a calculation that gave its results.
+    const bool completed = std::string(fc.z) != "-" && std::string(fc.n) != "-" && std::string(fc.t) != "-";
+    EXPECT_EQ(text(Log), completed ? "\r\n    计算完成！" : "");
     EXPECT_EQ(picture(kForm, "图形按钮_计算"), app::res::compute_normal);
     EXPECT_EQ(picture("main", "图片框1_呼吸灯"), app::res::lamp_idle);
 }
@@ -180,20 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 1,100 m: 7,920 × 1 / 2,640 = 3 trucks exactly; 354.2 × 22 / 3,600 = 2.16.
         FigureCase{"a whole number of trucks stays",
                    {{Step::Type, "编辑框2运输距离", "1100"}, {Step::Type, "编辑框2装载设备铲斗容量", "1"}}, "354.2", "3", "2.16", 0},
-        // A typed 0 turns into the empty text when the box loses the focus:
-        // the section is incomplete, and neither its volume nor the time
-        // built on it stands.
+        // A typed 0 stays in its box: nothing is missing, but it is no
+        // number above 0, and neither the volume nor the time built on it
+        // stands.
         FigureCase{"advance typed 0 before any calculation",
-                   {{Step::Type, "编辑框1循环进尺", "0"}}, "-", "5", "-", 1},
+                   {{Step::Type, "编辑框1循环进尺", "0"}}, "-", "5", "-", 0},
         FigureCase{"advance typed 0 after a calculation",
                    {{Step::Compute}, {Step::Type, "编辑框1循环进尺", "0"}, {Step::Type, "编辑框1开挖断面面积", "50"}},
-                   "-", "5", "-", 1},
+                   "-", "5", "-", 0},
         FigureCase{"bucket typed 0 after a calculation",
                    {{Step::Compute}, {Step::Type, "编辑框2装载设备铲斗容量", "0"}, {Step::Type, "编辑框2运输距离", "3000"}},
-                   "354.2", "-", "-", 1},
-        // One calculation, one message, however many groups lack an input.
+                   "354.2", "-", "-", 0},
+        // An emptied box is missing: one calculation, one message, however
+        // many groups lack an input.
         FigureCase{"both groups incomplete",
-                   {{Step::Compute}, {Step::Type, "编辑框1超挖系数", "0"}, {Step::Type, "编辑框2运输设备速度", "0"},
+                   {{Step::Compute}, {Step::Type, "编辑框1超挖系数", ""}, {Step::Type, "编辑框2运输设备速度", ""},
                     {Step::Type, "编辑框2装载机装一斗用时", "44"}},
                    "-", "-", "-", 1},
         // A 0 still in the box when the button is clicked is a text, not
@@ -266,8 +269,8 @@ TEST_F(MuckingProgram, InputsOutsideTheirDomainGiveNoFigureAndNoReport)
 
 TEST_F(MuckingProgram, ComputeFrameHoldsWhileTheRefusalsShow)
 {
-    type("编辑框1开挖断面面积", "0");
-    type("编辑框2运输距离", "0");
+    type("编辑框1开挖断面面积", "");
+    type("编辑框2运输距离", "");
     backend.boxes.clear();
     click("图形按钮_计算");
     ASSERT_EQ(backend.boxes.size(), 1u) << "both groups are incomplete: one message says so";

@@ -109,7 +109,7 @@ TEST_F(RuntimeTest, NumericBoxRewritesWhenItLosesTheFocus)
     struct Row { const char* box; const char* held; const char* shown; } rows[] = {
         {"甲", "0.50", "0.5"}, {"甲", "0", ""},       {"甲", "0.0", ""},        {"甲", "1e3", "1000"},
         {"甲", " 7 ", "7"},    {"甲", " ", ""},       {"甲", "2.5", "2.5"},     {"单", "0.3333333", "0.333333"},
-        {"甲", "１２", "12"},  {"甲", "－１.２５", "-1.25"}, {"甲", "1e400", "-"},
+        {"甲", "１２", "12"},  {"甲", "－１.２５", "-1.25"}, {"甲", "1e400", "1e400"},
         {"甲", "12.5m", "12.5m"}, {"甲", "-", "-"},  {"甲", "1..25", "1..25"}, {"甲", "2.8-", "2.8-"},
         {"甲", "1,250", "1250"}, {"甲", "1.2e2", "120"}, {"甲", "1。25", "1.25"}, {"单", "1,234.5", "1234.5"},
         {"甲", "2,5", "2,5"},    {"甲", "1e", "1e"},
@@ -333,6 +333,10 @@ json calculation_form(const std::string& name, bool status)
         {"kind": "EditBox", "name": "编辑框1_b0", "input_mode": 10, "text": "3"},
         {"kind": "EditBox", "name": "编辑框1循环进尺", "input_mode": 10, "text": "2"},
         {"kind": "ComboBox", "name": "组合框1_类别", "items": ["甲", "乙"], "index": 0},
+        {"kind": "EditBox", "name": "编辑框1_高", "input_mode": 10, "text": "2"},
+        {"kind": "EditBox", "name": "编辑框2_高度比", "input_mode": 1, "text": "1"},
+        {"kind": "EditBox", "name": "编辑框1_间距E", "input_mode": 10, "text": "0.5"},
+        {"kind": "EditBox", "name": "编辑框1_抵抗线V", "input_mode": 10, "text": "0.6"},
         {"kind": "EditBox", "name": "编辑框2_结果", "input_mode": 1},
         {"kind": "EditBox", "name": "编辑框2_结论", "input_mode": 1, "back_color": "0xC0C0C0"},
         {"kind": "Label", "name": "标签1_等级", "text_color": "0x808080"},
@@ -340,8 +344,10 @@ json calculation_form(const std::string& name, bool status)
         {"kind": "Button", "name": "按钮_填入", "events": {"Click": "填入"}}
       ],
       "domains": {"编辑框1_梁长": ">0", "编辑框1_间距": ">=0", "编辑框1_梁数": "count>=1", "编辑框1_行数": "count>=0",
-                  "编辑框1_偏差": "any", "编辑框1_b0": ">0", "编辑框1循环进尺": ">0"},
-      "calculation": {"names": {"编辑框1_b0": "b′"}, "verdicts": ["编辑框2_结论", "标签1_等级"]}
+                  "编辑框1_偏差": "any", "编辑框1_b0": ">0", "编辑框1循环进尺": ">0", "编辑框1_高": ">0",
+                  "编辑框2_高度比": ">0", "编辑框1_间距E": ">0", "编辑框1_抵抗线V": ">0"},
+      "calculation": {"names": {"编辑框1_b0": "b′"}, "verdicts": ["编辑框2_结论", "标签1_等级"],
+                      "derived": {"编辑框2_高度比": ["编辑框1_高"], "编辑框1_抵抗线V": ["编辑框1_间距E"]}}
     })");
     def["name"] = name;
     if (status)
@@ -356,6 +362,7 @@ struct CalculationTest : ::testing::Test {
     std::string reason;      // refuses it in these words
     bool refuse = false;     // refuses it without a word
     std::string own_message; // shows this message itself
+    bool backwards = false;  // reads the boxes last to first
 
     void SetUp() override
     {
@@ -364,10 +371,14 @@ struct CalculationTest : ::testing::Test {
             const std::string f = e.form->name;
             calculation_begin(f);
             if (!own_message.empty()) cmd_message_box(own_message, 0, "信息：");
+            // (the boxes worked out from others are read, not what they were worked out from)
+            read_number(U(f, "编辑框2_高度比"));
+            read_number(U(f, "编辑框1_抵抗线V"));
+            std::vector<const char*> boxes = {"编辑框1_梁长", "编辑框1_间距", "编辑框1_梁数", "编辑框1_行数",
+                                              "编辑框1_偏差", "编辑框1_b0",   "编辑框1循环进尺"};
+            if (backwards) std::reverse(boxes.begin(), boxes.end());
             double sum = 0;
-            for (const char* box : {"编辑框1_梁长", "编辑框1_间距", "编辑框1_梁数", "编辑框1_行数", "编辑框1_偏差",
-                                    "编辑框1_b0", "编辑框1循环进尺"})
-                sum += read_number(U(f, box));
+            for (const char* box : boxes) sum += read_number(U(f, box));
             const std::string kind = current_item_text(U(f, "组合框1_类别"));
             if (!reason.empty()) calculation_refused(reason);
             if (refuse) calculation_refused();
@@ -452,7 +463,7 @@ TEST_F(CalculationTest, TheFirstRefusalStandsAndAReasonSpeaksWhereNoBoxDoes)
         bool refuse;
         const char* told;
     } rows[] = {
-        {"two boxes: the first read", {{"编辑框1_梁数", "2.5"}, {"编辑框1_梁长", "0"}}, "", false, "梁长须为大于0的数"},
+        {"two boxes: the first on the form", {{"编辑框1_梁数", "2.5"}, {"编辑框1_梁长", "0"}}, "", false, "梁长须为大于0的数"},
         {"the module's reason", {}, "计算得出的孔数不大于0", false, "计算得出的孔数不大于0"},
         {"a box before the reason", {{"编辑框1_间距", "x"}}, "计算得出的孔数不大于0", false, "间距不是一个数"},
         {"no box, no reason", {}, "", true, "计算未得出结果，请检查输入后重新计算！"},
@@ -472,6 +483,100 @@ TEST_F(CalculationTest, TheFirstRefusalStandsAndAReasonSpeaksWhereNoBoxDoes)
             EXPECT_EQ(told(form), r.told);
             for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
         }
+}
+
+TEST_F(CalculationTest, OfSeveralBoxesRefusedTheFirstOnTheFormIsNamedWhateverOrderTheyWereRead)
+{
+    const std::vector<std::pair<const char*, const char*>> boxes[] = {
+        {{"编辑框1_梁数", "2.5"}, {"编辑框1_梁长", "0"}},
+        {{"编辑框1循环进尺", ""}, {"编辑框1_间距", "-1"}, {"编辑框1_b0", "x"}},
+    };
+    const char* named[] = {"梁长须为大于0的数", "间距须为不小于0的数"};
+    for (const char* form : {"有提示", "无提示"})
+        for (bool back : {false, true})
+            for (size_t i = 0; i < std::size(boxes); ++i) {
+                SCOPED_TRACE(std::string(form) + (back ? " read backwards, case " : " case ") + std::to_string(i));
+                std::map<std::string, std::string> kept;
+                for (const auto& [box, t] : boxes[i]) {
+                    kept[box] = text(form, box);
+                    rt_set_property(U(form, box), prop::EditBox::Content, t);
+                }
+                backwards = back;
+                compute(form);
+                EXPECT_EQ(told(form), named[i]);
+                for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
+            }
+}
+
+// A box the form works out from another (a ratio from a height typed, a
+// burden from a spacing) is unusable because what it was worked out from is:
+// the refusal names the box the user typed. A read-only box is never named.
+TEST_F(CalculationTest, ABoxWorkedOutFromAnotherIsNamedByTheBoxTyped)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> boxes;
+        const char* told;
+    } rows[] = {
+        {"the height typed wrong", {{"编辑框1_高", "2..5"}, {"编辑框2_高度比", "-"}}, "高不是一个数"},
+        {"the height typed 0", {{"编辑框1_高", "0"}, {"编辑框2_高度比", "-"}}, "高须为大于0的数"},
+        {"the spacing typed wrong", {{"编辑框1_间距E", "2,5"}, {"编辑框1_抵抗线V", "-"}}, "间距E不是一个数"},
+        {"the burden typed wrong itself", {{"编辑框1_抵抗线V", "1..2"}}, "抵抗线V不是一个数"},
+        {"a box before both on the form", {{"编辑框1_高", "2..5"}, {"编辑框2_高度比", "-"}, {"编辑框1_梁长", "-1"}},
+         "梁长须为大于0的数"},
+        {"a read-only box alone", {{"编辑框2_高度比", "-"}}, "计算未得出结果，请检查输入后重新计算！"},
+    };
+    for (const char* form : {"有提示", "无提示"})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(form) + ": " + r.what);
+            std::map<std::string, std::string> kept;
+            for (const auto& [box, t] : r.boxes) {
+                kept[box] = text(form, box);
+                rt_set_property(U(form, box), prop::EditBox::Content, t);
+            }
+            compute(form);
+            EXPECT_EQ(results_state(form), Runtime::Results::Refused);
+            EXPECT_EQ(told(form), r.told);
+            for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
+        }
+    // What a box read was worked out from is read with it: changed, the
+    // results no longer belong to the form.
+    compute("有提示");
+    ASSERT_EQ(results_state("有提示"), Runtime::Results::Current);
+    rt.user_type(c("有提示", "编辑框1_高"), "3");
+    rt.set_focus(nullptr);
+    EXPECT_EQ(results_state("有提示"), Runtime::Results::Stale);
+}
+
+// A typed 0 stays in its box when the user leaves it, also where the box
+// takes no 0, and a figure beyond the number range stays as typed: the
+// refusal says what the box must hold, not that it was left empty.
+TEST_F(CalculationTest, ATypedZeroOrHugeFigureStaysAndTheRefusalSaysWhy)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* told; // "" for none: the calculation gives results
+    } rows[] = {
+        {"编辑框1_梁长", "0", "梁长须为大于0的数"},
+        {"编辑框1_梁长", "0.0", "梁长须为大于0的数"},
+        {"编辑框1_梁数", "0", "梁数须为大于0的整数"},
+        {"编辑框1_梁长", "1e400", "梁长超出数值范围"},
+        {"编辑框1_间距", "0", ""},
+        {"编辑框1_行数", "0", ""},
+    };
+    const char* form = "有提示";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " \"" + r.typed + "\"");
+        const std::string kept = text(form, r.box);
+        rt.user_type(c(form, r.box), r.typed);
+        rt.set_focus(nullptr);
+        EXPECT_EQ(text(form, r.box), std::string(r.typed) == "0.0" ? "0" : r.typed);
+        compute(form);
+        EXPECT_EQ(results_state(form), *r.told ? Runtime::Results::Refused : Runtime::Results::Current);
+        EXPECT_EQ(text(form, "标签1_提示信息"), *r.told ? r.told : "方案导出需要Word2007以上版本！");
+        rt_set_property(U(form, r.box), prop::EditBox::Content, kept);
+    }
 }
 
 TEST_F(CalculationTest, ACalculationThatShowedItsOwnMessageGetsNoSecond)

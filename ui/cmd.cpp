@@ -214,6 +214,9 @@ void calculation_begin(const std::string& form)
 }
 void calculation_refused() { rt().calculation_refused(); }
 void calculation_refused(const std::string& reason) { rt().calculation_refused(reason); }
+void refuse_input(const Ref& r, const std::string& must_hold) { rt().input_unusable(unit_of(r), must_hold); }
+bool calculation_is_refused() { return rt().calculation_is_refused(); }
+void calculation_remark(const std::string& line) { rt().calculation_remark(line); }
 bool refuse_unless_shown(const std::string& form, std::span<const char* const> results)
 {
     for (const char* r : results)

@@ -73,8 +73,9 @@ double worked_figure(const Ref& unit);
 // those inputs hold what they held when it ended. A box with a domain (form
 // definition "domains") that a calculation reads outside that domain makes
 // the calculation give no results, as calculation_refused() does, and the
-// form then names the first such box and what it must hold (Runtime, on
-// calculations); verdicts the form declares go once an input changes.
+// form then names the first such box on the form that the user types into,
+// and what it must hold (Runtime, on calculations); verdicts the form
+// declares go once an input changes.
 void calculation_begin(const std::string& form);
 // The running calculation gives no results. Without a reason, the user is
 // told of the first input it could not use, or "计算未得出结果，请检查输入
@@ -83,6 +84,16 @@ void calculation_begin(const std::string& form);
 // was refused first.
 void calculation_refused();
 void calculation_refused(const std::string& reason);
+// The running calculation cannot use the number in `unit` although its
+// domain holds it: a limit of the formula's own. The refusal names the box
+// as it does a box outside its domain, with `must_hold` ("须不大于90°").
+void refuse_input(const Ref& unit, const std::string& must_hold);
+// True once the running calculation has been refused: a log does not say
+// the calculation was completed.
+bool calculation_is_refused();
+// The running calculation stands, but a result is none ("-") for a reason
+// the form's status line tells, as it tells a refusal's.
+void calculation_remark(const std::string& line);
 // Refuses the running calculation when one of the form's `results` shows
 // "-" (it could not be worked out): such results leave nothing to report.
 // True when every one shows a value.

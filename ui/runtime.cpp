@@ -285,7 +285,7 @@ void Runtime::read_calculation_form(Form& f, const json& def)
     if (spec != def.end()) {
         if (!spec->is_object()) throw std::runtime_error("form " + f.name + ": \"calculation\" is no object");
         for (auto& [key, value] : spec->items())
-            if (key != "status" && key != "names" && key != "verdicts")
+            if (key != "status" && key != "names" && key != "verdicts" && key != "derived")
                 throw std::runtime_error("form " + f.name + ": unknown calculation key " + key);
     }
     if (spec != def.end() && spec->contains("status")) calc.status = named((*spec)["status"], "status").name;
@@ -297,6 +297,13 @@ void Runtime::read_calculation_form(Form& f, const json& def)
             if (!name.is_string() || name.get<std::string>().empty())
                 throw std::runtime_error("form " + f.name + ": bad name of " + control);
             calc.names[control] = name.get<std::string>();
+        }
+    if (auto ds = spec->find("derived"); ds != spec->end())
+        for (auto& [control, sources] : ds->items()) {
+            named(json(control), "a derived box");
+            if (!sources.is_array() || sources.empty())
+                throw std::runtime_error("form " + f.name + ": bad sources of " + control);
+            for (auto& source : sources) calc.derived[control].push_back(named(source, "a source").name);
         }
     if (auto vs = spec->find("verdicts"); vs != spec->end())
         for (auto& v : *vs) {
@@ -544,7 +551,13 @@ void Runtime::calculation_refused(const std::string& reason)
 {
     if (!running_) return;
     running_->refused = true;
-    if (running_->refusal.empty()) running_->refusal = reason;
+    // An input refused before it is what stopped the calculation.
+    if (running_->refusal.empty() && running_->unusable.empty()) running_->refusal = reason;
+}
+
+void Runtime::calculation_remark(const std::string& line)
+{
+    if (running_ && running_->remark.empty()) running_->remark = line;
 }
 
 void Runtime::calculation_end()
@@ -560,12 +573,22 @@ void Runtime::calculation_end()
     running_form_ = nullptr;
     if (!calc.refused) {
         calc.verdicts = verdicts_shown(f);
-        withdraw_refusal(f);
+        if (calc.remark.empty()) withdraw_refusal(f);
+        else tell_refusal(f, calc.remark, messages_shown_ != calc.messages_at_begin);
         return;
     }
-    const std::string line = calc.refusal.empty() ? "计算未得出结果，请检查输入后重新计算！" : calc.refusal;
     // (last: a message box may run other events, which may end the form)
-    tell_refusal(f, line, messages_shown_ != calc.messages_at_begin);
+    tell_refusal(f, refusal_line(calc), messages_shown_ != calc.messages_at_begin);
+}
+
+std::string Runtime::refusal_line(const Calculation& calc) const
+{
+    if (!calc.refusal.empty()) return calc.refusal;
+    // Of several inputs refused, the first the form shows.
+    const auto first = std::min_element(calc.unusable.begin(), calc.unusable.end(),
+                                        [](const auto& a, const auto& b) { return a.order < b.order; });
+    if (first != calc.unusable.end()) return first->line;
+    return "计算未得出结果，请检查输入后重新计算！";
 }
 
 void Runtime::discard_results(const Form& f)
@@ -725,6 +748,14 @@ Runtime::Results Runtime::results_state(const Form& f) const
     return Results::Current;
 }
 
+const std::vector<std::string>* Runtime::derived_from(const Control& c) const
+{
+    const auto spec = calculation_forms_.find(c.form->name);
+    if (spec == calculation_forms_.end()) return nullptr;
+    const auto it = spec->second.derived.find(c.name);
+    return it == spec->second.derived.end() ? nullptr : &it->second;
+}
+
 void Runtime::note_read(Control& c, bool marks_only)
 {
     if (!running_ || c.form != running_form_ || !holds_input(c)) return;
@@ -733,14 +764,38 @@ void Runtime::note_read(Control& c, bool marks_only)
     // Its current item counts unless every read was of its marks alone.
     if (marks_only && first) running_->marks_only.insert(c.id);
     else if (!marks_only) running_->marks_only.erase(c.id);
+    // What a box was worked out from is read with it.
+    if (const auto* sources = first ? derived_from(c) : nullptr)
+        for (const std::string& name : *sources)
+            if (Control* source = c.form->find(name)) note_read(*source);
 }
 
-void Runtime::input_unusable(Control& c)
+void Runtime::input_unusable(Control& c, const std::string& why)
 {
     if (!running_ || (c.form == running_form_ && running_->written.count(c.id))) return;
     running_->refused = true;
-    // The first input that stopped it: what is built on it failed with it.
-    if (running_->refusal.empty()) running_->refusal = input_name(c) + why_unusable(c.text, c.domain);
+    name_unusable(c, why, 0);
+}
+
+void Runtime::name_unusable(const Control& c, const std::string& why, int depth)
+{
+    // A box worked out from others is unusable because one of them is: the
+    // user typed that one.
+    bool source_named = false;
+    if (const auto* sources = depth < 8 ? derived_from(c) : nullptr)
+        for (const std::string& name : *sources) {
+            const Control* source = c.form->find(name);
+            if (!source || !std::isnan(number_in_domain(source->text, source->domain))) continue;
+            name_unusable(*source, {}, depth + 1);
+            source_named = true;
+        }
+    if (source_named) return;
+    // A box the user cannot type into is named by no refusal.
+    if (c.kind == Kind::EditBox && c.input_mode == 1) return;
+    size_t order = 0;
+    while (order < c.form->controls.size() && c.form->controls[order].get() != &c) ++order;
+    if (c.form != running_form_) order += c.form->controls.size() + 1'000'000; // after the form's own
+    running_->unusable.push_back({order, input_name(c) + (why.empty() ? why_unusable(c.text, c.domain) : why)});
 }
 
 void Runtime::note_write(Control& c)
@@ -1100,13 +1155,17 @@ void Runtime::numeric_rewrite(Control& c)
     // Only a text that is one number is tidied: the box shows it back by the
     // number rules. Anything else ("1..25", "2.8-") stays as typed, so that
     // the user sees what a calculation refuses rather than another number.
+    // A figure beyond the number range ("1e400") stays as typed too: its
+    // refusal names it as such.
     const double x = plain_number(c.text);
     std::string s;
-    if (!std::isnan(x)) s = c.input_mode == 9 ? float_to_text(float(x)) : number_to_text(x);
-    else if (c.text.find_first_not_of(" \t\r\n") != std::string::npos) return;
-    // A typed 0 is cleared, except where the box's domain holds 0: there it
-    // is a value (no equipment in a row), which an empty box is not.
-    if (s == "0" && !(c.domain != Domain::Unchecked && number_in_domain(c.text, c.domain) == 0)) s.clear();
+    if (std::isfinite(x)) s = c.input_mode == 9 ? float_to_text(float(x)) : number_to_text(x);
+    else if (!std::isnan(x) || c.text.find_first_not_of(" \t\r\n") != std::string::npos) return;
+    // A typed 0 is cleared where the form gives the box no domain. A box
+    // with one keeps it: a value where 0 is allowed (no equipment in a row),
+    // and where it is not, the refusal says what the box must hold rather
+    // than that it was left empty.
+    if (s == "0" && c.domain == Domain::Unchecked) s.clear();
     if (s != c.text) {
         set_text_value(c, prop::EditBox::Content, s);
         raise(c, Event::ContentChanged);

@@ -147,8 +147,19 @@ public:
     void note_read(Control& c, bool marks_only = false);
     void note_write(Control& c);
     // An input the running calculation read holds no usable number (a result
-    // it wrote itself and reads back does not count).
-    void input_unusable(Control& c);
+    // it wrote itself and reads back does not count). `why` is what it must
+    // hold where the domain does not say it ("须不大于90°"); empty: the reason
+    // follows from its text and domain. A refusal names the first such input
+    // in the form's order that the user types into: a read-only box, or one
+    // the form derives from others ("calculation": "derived"), stands for the
+    // input it was worked out from.
+    void input_unusable(Control& c, const std::string& why = {});
+    // The running calculation has been refused (so far).
+    bool calculation_is_refused() const { return running_ && running_->refused; }
+    // The running calculation gives results, but one of them is none ("-")
+    // for a reason the user is told on the status line (at most one such
+    // line; a refusal's line goes before it).
+    void calculation_remark(const std::string& line);
 
     // Message boxes of the program's code (cmd_message_box), counted so that
     // a calculation knows whether it has spoken to the user already.
@@ -198,7 +209,13 @@ private:
         std::set<int> written;
         std::set<int> marks_only; // inputs of which only the items' marks were read
         bool refused = false, ended = false, discarded = false;
-        std::string refusal;               // what the user is told of a refusal
+        std::string refusal;               // a module's reason, given before any input was refused
+        struct Unusable {
+            size_t order;     // the box's place on its form
+            std::string line; // "周边眼间距E不是一个数"
+        };
+        std::vector<Unusable> unusable; // inputs the user types into, as refused
+        std::string remark;             // why a result is none, though the calculation stands
         int messages_at_begin = 0;
         std::vector<ShownVerdict> verdicts; // of a calculation that gave results
     };
@@ -208,6 +225,8 @@ private:
     struct CalculationForm {
         std::string status; // a label; empty: a message instead
         std::map<std::string, std::string> names;
+        // A box that a handler works out from other boxes (by name), and those boxes.
+        std::map<std::string, std::vector<std::string>> derived;
         struct Verdict {
             int id = 0;
             int32_t text_color = 0, back_color = 0;
@@ -222,6 +241,10 @@ private:
     static std::string input_state(const Control& c, bool with_current);
     void read_calculation_form(Form& f, const nlohmann::json& def);
     void tell_refusal(Form& f, const std::string& line, bool spoken);
+    const std::vector<std::string>* derived_from(const Control& c) const;
+    void name_unusable(const Control& c, const std::string& why, int depth);
+    // The line a refused calculation ends with.
+    std::string refusal_line(const Calculation& calc) const;
     void withdraw_refusal(Form& f);
     std::vector<ShownVerdict> verdicts_shown(Form& f) const;
     void take_away(Form& f, std::vector<ShownVerdict> verdicts);

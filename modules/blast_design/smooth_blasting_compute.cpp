@@ -75,7 +75,8 @@ void run_section_calculation(const LayoutMode& layout)
             return;
         }
         c.run(layout);
-        log_line("计算完成！");
+        // A refused calculation was not completed; the status line says why.
+        if (!calculation_is_refused()) log_line("计算完成！");
         return;
     }
     calculation_refused(); // no calculation for this choice

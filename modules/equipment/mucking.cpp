@@ -43,10 +43,9 @@ double g_trucks = kNone;
 Ref box(const char* name) { return U(kForm, name); }
 double number(const char* name) { return read_number(box(name)); }
 
-// Only the empty text is missing and brings up the message: a blank or a
-// word passes, and reads as no number (the box's domain), so what is built
-// on it shows "-". A numeric box turns a typed 0 into the empty text when
-// it loses the focus, so a typed 0 is missing too.
+// Only the empty text is missing and brings up the message: a blank, a
+// word or a typed 0 passes, and reads as no number (the box's domain), so
+// what is built on it shows "-" and the status line names the box.
 bool complete(std::initializer_list<const char*> inputs)
 {
     for (const char* name : inputs)
@@ -106,7 +105,7 @@ void calculate()
 
     if (!section_given || !equipment_given) calculation_refused(kIncomplete);
     ui::refuse_unless_shown(kForm, {Z, N, T});
-    cmd_edit_append(box(Log), {"\r\n    计算完成！"});
+    if (!calculation_is_refused()) cmd_edit_append(box(Log), {"\r\n    计算完成！"});
 }
 
 double trucks_needed() { return g_trucks; }

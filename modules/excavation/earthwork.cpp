@@ -79,7 +79,8 @@ void calculate_slope()
     // A slope steeper than vertical, or a friction angle no soil has, is no
     // input for the formula either.
     if (tol_gt(theta, 90) || tol_ge(phi, 90)) {
-        calculation_refused();
+        if (tol_gt(theta, 90)) refuse_input(U(f, "编辑框1_边坡的最大坡度角"), "须不大于90°");
+        if (tol_ge(phi, 90)) refuse_input(U(f, "编辑框1_土的摩擦角"), "须小于90°");
         return show(f, result, o);
     }
     o.gamma = gamma, o.phi = phi, o.cohesion = c, o.theta = theta;
@@ -88,6 +89,7 @@ void calculate_slope()
     // meaningless one below φ).
     if (tol_le(theta, phi)) {
         o.kind = Outcome::NoLimit;
+        calculation_remark("坡度角不大于土的摩擦角，公式不给出高度");
         return show(f, result, o);
     }
     const double S = cmd_sin(radians(theta));
@@ -121,7 +123,7 @@ void calculate_vertical_cut()
     if (!all_numbers({c, K, gamma, phi, q})) return show(f, result, o);
     // From 90° on tan(45° − φ/2) is no longer positive: no soil has such an angle.
     if (tol_ge(phi, 90)) {
-        calculation_refused();
+        refuse_input(U(f, "编辑框1_土的摩擦角"), "须小于90°");
         return show(f, result, o);
     }
     o.gamma = gamma, o.phi = phi, o.cohesion = c, o.K = K, o.load = q;

@@ -124,7 +124,8 @@ void calculate()
     }
     // A result that could not be worked out leaves nothing to report, and
     // the log does not say the calculation was completed.
-    if (refuse_unless_shown(kForm, kResults)) cmd_edit_append(box(kLog), {"\r\n   计算完成！"});
+    if (refuse_unless_shown(kForm, kResults) && !calculation_is_refused())
+        cmd_edit_append(box(kLog), {"\r\n   计算完成！"});
 }
 
 } // namespace
