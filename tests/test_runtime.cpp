@@ -364,6 +364,22 @@ struct CalculationTest : ::testing::Test {
     std::string own_message; // shows this message itself
     bool backwards = false;  // reads the boxes last to first
 
+    using Texts = std::vector<std::pair<const char*, const char*>>;
+    // Writes the texts into their boxes of `form`; gives back what they held.
+    std::map<std::string, std::string> write_texts(const char* form, const Texts& texts)
+    {
+        std::map<std::string, std::string> kept;
+        for (const auto& [box, t] : texts) {
+            kept.emplace(box, text(form, box));
+            rt_set_property(U(form, box), prop::EditBox::Content, t);
+        }
+        return kept;
+    }
+    void restore_texts(const char* form, const std::map<std::string, std::string>& kept)
+    {
+        for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
+    }
+
     void SetUp() override
     {
         backend.attach(rt);
@@ -471,17 +487,13 @@ TEST_F(CalculationTest, TheFirstRefusalStandsAndAReasonSpeaksWhereNoBoxDoes)
     for (const char* form : {"有提示", "无提示"})
         for (const auto& r : rows) {
             SCOPED_TRACE(std::string(form) + ": " + r.what);
-            std::map<std::string, std::string> kept;
-            for (const auto& [box, t] : r.boxes) {
-                kept[box] = text(form, box);
-                rt_set_property(U(form, box), prop::EditBox::Content, t);
-            }
+            const auto kept = write_texts(form, r.boxes);
             reason = r.reason;
             refuse = r.refuse;
             compute(form);
             EXPECT_EQ(results_state(form), Runtime::Results::Refused);
             EXPECT_EQ(told(form), r.told);
-            for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
+            restore_texts(form, kept);
         }
 }
 
@@ -496,15 +508,11 @@ TEST_F(CalculationTest, OfSeveralBoxesRefusedTheFirstOnTheFormIsNamedWhateverOrd
         for (bool back : {false, true})
             for (size_t i = 0; i < std::size(boxes); ++i) {
                 SCOPED_TRACE(std::string(form) + (back ? " read backwards, case " : " case ") + std::to_string(i));
-                std::map<std::string, std::string> kept;
-                for (const auto& [box, t] : boxes[i]) {
-                    kept[box] = text(form, box);
-                    rt_set_property(U(form, box), prop::EditBox::Content, t);
-                }
+                const auto kept = write_texts(form, boxes[i]);
                 backwards = back;
                 compute(form);
                 EXPECT_EQ(told(form), named[i]);
-                for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
+                restore_texts(form, kept);
             }
 }
 
@@ -529,15 +537,11 @@ TEST_F(CalculationTest, ABoxWorkedOutFromAnotherIsNamedByTheBoxTyped)
     for (const char* form : {"有提示", "无提示"})
         for (const auto& r : rows) {
             SCOPED_TRACE(std::string(form) + ": " + r.what);
-            std::map<std::string, std::string> kept;
-            for (const auto& [box, t] : r.boxes) {
-                kept[box] = text(form, box);
-                rt_set_property(U(form, box), prop::EditBox::Content, t);
-            }
+            const auto kept = write_texts(form, r.boxes);
             compute(form);
             EXPECT_EQ(results_state(form), Runtime::Results::Refused);
             EXPECT_EQ(told(form), r.told);
-            for (const auto& [box, t] : kept) rt_set_property(U(form, box), prop::EditBox::Content, t);
+            restore_texts(form, kept);
         }
     // What a box read was worked out from is read with it: changed, the
     // results no longer belong to the form.
