@@ -28,12 +28,18 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 struct DoubleText {
     double value;
-    const char* text;
+    std::string text;
 };
+
+// "digits" followed by `zeros` zeros, or "0." and `zeros` zeros before them.
+std::string digits_then_zeros(const char* digits, int zeros) { return digits + std::string(std::size_t(zeros), '0'); }
+std::string zeros_then_digits(int zeros, const char* digits) { return "0." + std::string(std::size_t(zeros), '0') + digits; }
 
 class NumberToText : public ::testing::TestWithParam<DoubleText> {};
 
-TEST_P(NumberToText, WritesThirteenDigitsAndThreeDigitExponent) {
+// Thirteen significant digits, written out in plain decimals however large
+// or small the figure: a result box or a report never shows an exponent.
+TEST_P(NumberToText, WritesThirteenDigitsInPlainDecimals) {
     EXPECT_EQ(ui::number_to_text(GetParam().value), GetParam().text) << "value " << GetParam().value;
 }
 
@@ -43,25 +49,35 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberToText, ::testing::Values(
     DoubleText{0.1 + 0.2, "0.3"},
     DoubleText{1.0 / 3.0, "0.3333333333333"},
     DoubleText{-2.0 / 3.0, "-0.6666666666667"},
-    DoubleText{1e15, "1e+015"},
-    DoubleText{-0.0000001, "-1e-007"},
+    DoubleText{1e15, "1000000000000000"},
+    DoubleText{-0.0000001, "-0.0000001"},
     DoubleText{3, "3"},
     DoubleText{0.5, "0.5"},
     DoubleText{-0.0, "-0"},
     DoubleText{0.0, "0"},
-    DoubleText{123456789012345.0, "1.234567890123e+014"},
+    DoubleText{123456789012345.0, "123456789012300"},
     DoubleText{1234567890123.0, "1234567890123"},
     DoubleText{0.0001234, "0.0001234"},
-    DoubleText{0.00001234, "1.234e-005"},
-    // Rounding to 13 digits carries into a new exponent.
-    DoubleText{9999999999999.5, "1e+013"},
-    DoubleText{1e100, "1e+100"},
-    DoubleText{-1.5e-300, "-1.5e-300"},
-    DoubleText{DBL_MAX, "1.797693134862e+308"},
-    DoubleText{4.9406564584124654e-324, "4.940656458412e-324"},
+    DoubleText{0.00001234, "0.00001234"},
+    DoubleText{1.9135574594964323e-05, "0.00001913557459496"},
+    // Rounding to 13 digits carries into a new place.
+    DoubleText{9999999999999.5, "10000000000000"},
+    DoubleText{1e100, digits_then_zeros("1", 100)},
+    DoubleText{-1.5e-300, "-" + zeros_then_digits(299, "15")},
+    DoubleText{DBL_MAX, digits_then_zeros("1797693134862", 296)},
+    DoubleText{4.9406564584124654e-324, zeros_then_digits(323, "4940656458412")},
     DoubleText{kInf, "-"},
     DoubleText{-kInf, "-"},
     DoubleText{kNaN, "-"}));
+
+// Only a figure too long for its box in any plain writing is shortened to
+// the general form.
+TEST(ExponentText, TheGeneralFormForAFigureNoPlainWritingFits) {
+    EXPECT_EQ(ui::exponent_text(1e308, 3), "1e+308");
+    EXPECT_EQ(ui::exponent_text(-1.5e-300, 2), "-1.5e-300");
+    EXPECT_EQ(ui::exponent_text(2.5, 3), "2.5");
+    EXPECT_EQ(ui::exponent_text(kNaN, 3), "-");
+}
 
 // What result boxes and reports print: the same digits, never an exponent.
 struct DecimalText {
@@ -100,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalTextTable, ::testing::Values(
 
 struct FloatText {
     float value;
-    const char* text;
+    std::string text;
 };
 
 class FloatToText : public ::testing::TestWithParam<FloatText> {};
@@ -113,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatToText, ::testing::Values(
     FloatText{0.3333333f, "0.333333"},
     FloatText{0.1f, "0.1"},
     FloatText{100.0f, "100"},
-    FloatText{1e10f, "1e+010"},
-    FloatText{16777217.0f, "1.67772e+007"},
-    FloatText{-2.5e-5f, "-2.5e-005"},
-    FloatText{FLT_MAX, "3.40282e+038"},
+    FloatText{1e10f, "10000000000"},
+    FloatText{16777217.0f, "16777200"},
+    FloatText{-2.5e-5f, "-0.000025"},
+    FloatText{FLT_MAX, digits_then_zeros("340282", 33)},
     FloatText{std::numeric_limits<float>::infinity(), "-"},
     FloatText{std::numeric_limits<float>::quiet_NaN(), "-"}));
 

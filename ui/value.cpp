@@ -13,26 +13,36 @@
 namespace ui {
 namespace {
 
-// Saved files and the values engineers compare against were written with
-// three exponent digits ("1e+015"); C libraries here write two.
-std::string widen_exponent(const char* first, const char* last) {
-    std::string s(first, last);
-    const auto e = s.find('e');
-    if (e == std::string::npos) return s;
-    const std::size_t digits_at = e + 2; // after 'e' and its sign
-    const std::size_t digits = s.size() - digits_at;
-    if (digits < 3) s.insert(digits_at, 3 - digits, '0');
-    return s;
+// A figure in the general form ("1.91e-05", "1e+15") written out in plain
+// decimals, the same significant digits ("0.0000191", "1000000000000000"):
+// result boxes, reports and the boxes a user left never show an exponent.
+std::string without_exponent(std::string g) {
+    const std::size_t e = g.find('e');
+    if (e == std::string::npos) return g;
+    int exponent = 0;
+    std::from_chars(g.data() + e + 1 + (g[e + 1] == '+'), g.data() + g.size(), exponent);
+    const bool negative = g[0] == '-';
+    std::string digits; // the mantissa's digits, its point after the first
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (g[i] != '.') digits += g[i];
+    const int point = 1 + exponent; // digits before the point
+    std::string out;
+    if (point <= 0) out = "0." + std::string(std::size_t(-point), '0') + digits;
+    else if (point >= int(digits.size())) out = digits + std::string(std::size_t(point) - digits.size(), '0');
+    else out = digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+    return negative ? "-" + out : out;
 }
 
 // std::to_chars prints as printf does in the "C" locale, whatever locale
 // the toolkit has set, so a comma never turns up as the decimal point.
-std::string format_general(double x, int precision) {
+std::string general_form(double x, int precision) {
     if (!std::isfinite(x)) return "-";
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
-    return widen_exponent(buf, r.ptr);
+    return std::string(buf, r.ptr);
 }
+
+std::string format_general(double x, int precision) { return without_exponent(general_form(x, precision)); }
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -277,23 +287,9 @@ std::string float_to_text(float x) { return format_general(static_cast<double>(x
 
 std::string number_to_text_digits(double x, int significant) { return format_general(x, std::clamp(significant, 1, 17)); }
 
-std::string decimal_text(double x, int significant) {
-    const std::string g = number_to_text_digits(x, significant);
-    const std::size_t e = g.find('e');
-    if (e == std::string::npos) return g;
-    int exponent = 0;
-    std::from_chars(g.data() + e + 1 + (g[e + 1] == '+'), g.data() + g.size(), exponent);
-    const bool negative = g[0] == '-';
-    std::string digits; // the mantissa's digits, its point after the first
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (g[i] != '.') digits += g[i];
-    const int point = 1 + exponent; // digits before the point
-    std::string out;
-    if (point <= 0) out = "0." + std::string(std::size_t(-point), '0') + digits;
-    else if (point >= int(digits.size())) out = digits + std::string(std::size_t(point) - digits.size(), '0');
-    else out = digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
-    return negative ? "-" + out : out;
-}
+std::string decimal_text(double x, int significant) { return number_to_text_digits(x, significant); }
+
+std::string exponent_text(double x, int significant) { return general_form(x, std::clamp(significant, 1, 17)); }
 
 std::size_t number_literal_length(std::string_view s) { return literal_length(s); }
 

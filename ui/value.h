@@ -7,17 +7,19 @@
 
 namespace ui {
 
-// "%.13g" with at least three exponent digits ("1e+015", "-1e-007").
+// "%.13g" written out in plain decimals, never in exponent form
+// ("0.0000191", not "1.91e-005"; "1000000000000000", not "1e+015").
 // A value that is not finite is written as "-".
 std::string number_to_text(double x);
-// "%.6g" of a single-precision value, same exponent and non-finite rules.
+// "%.6g" of a single-precision value, the same way.
 std::string float_to_text(float x);
 // The same with `significant` digits (1 to 17): a number shown shorter.
 std::string number_to_text_digits(double x, int significant);
-// The figure number_to_text_digits gives, written as plain decimals, never in
-// exponent form (0.0000191, not "1.91e-005"; 1000000000000000, not
-// "1e+015"): what result boxes and reports print. "-" when not finite.
+// What result boxes and reports print: number_to_text_digits.
 std::string decimal_text(double x, int significant = 13);
+// The general form with an exponent where it is shorter ("1e+308"), for a
+// figure that fits its box in no plain writing; "-" when not finite.
+std::string exponent_text(double x, int significant);
 // Length of the decimal literal (sign, digits, point, exponent) at the very
 // start of `s`, 0 when there is none.
 std::size_t number_literal_length(std::string_view s);

@@ -1213,10 +1213,13 @@ TEST(Screens, LongFiguresInLabelsShowOnOneLineShorterAndWholeInTheTip)
             EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
             if (shown == whole) continue;
             ++shorter;
-            // The number rounded to as many digits as show, and its unit.
+            // The number rounded to as many digits as show, and its unit: in
+            // plain decimals, or in the general form where no plain writing fits.
             const double value = ui::text_to_number(whole.substr(0, n));
             bool rounded = false;
-            for (int digits = 1; digits <= 17; ++digits) rounded = rounded || ui::number_to_text_digits(value, digits) + unit == shown;
+            for (int digits = 1; digits <= 17; ++digits)
+                rounded = rounded || ui::number_to_text_digits(value, digits) + unit == shown ||
+                          ui::exponent_text(value, digits) + unit == shown;
             EXPECT_TRUE(rounded);
             EXPECT_TRUE(l->toolTip().contains(QString::fromStdString(whole))) << l->toolTip().toStdString();
         }

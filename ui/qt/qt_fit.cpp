@@ -124,10 +124,12 @@ QString shorter_figure(const QString& text, const std::function<bool(const QStri
 {
     const Figure fig = figure_of(text);
     if (!std::isfinite(fig.value)) return {};
-    for (int digits = 12; digits >= 1; --digits) {
-        const QString s = QString::fromStdString(number_to_text_digits(fig.value, digits)) + fig.unit;
-        if (s.size() < text.size() && fits(s)) return s;
-    }
+    // Plain decimals first; the exponent form only where no plain writing fits.
+    for (auto* form : {&number_to_text_digits, &exponent_text})
+        for (int digits = 12; digits >= 1; --digits) {
+            const QString s = QString::fromStdString(form(fig.value, digits)) + fig.unit;
+            if (s.size() < text.size() && fits(s)) return s;
+        }
     return {};
 }
 
