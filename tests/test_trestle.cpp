@@ -428,8 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A slip of the zero key: 3000000000 t once wrapped round a 32-bit
         // integer to a light vehicle and passed.
         CheckCase{"heaviest 3000000000 t", false, {{"编辑框1_重载重量2", "3000000000"}},
-                  {{"编辑框1_最重", "3000000000"}, {"编辑框1_后桥重量", "2999999988"}, {"编辑框2_强度计算结论", kFail},
-                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+                  {{"编辑框1_最重", "3000000000"}, {"编辑框1_后桥重量", "2999999988"}, {"编辑框1_单后轮受重", "749999997"},
+                   {"编辑框2_P2", "7349999970.6"}, {"编辑框2_强度计算结论", kFail}, {"编辑框2_挠度验算后轮", kFail},
+                   {"编辑框2_总体评定结论", kOverallFail}}},
         // The figures the report states beside the check must be figures too.
         CheckCase{"no beam width", false, {{"编辑框1_单片梁宽度", ""}},
                   no_beam({}, {{"编辑框1_栈桥总宽度", "-"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}})},

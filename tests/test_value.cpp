@@ -79,7 +79,8 @@ TEST(ExponentText, TheGeneralFormForAFigureNoPlainWritingFits) {
     EXPECT_EQ(ui::exponent_text(kNaN, 3), "-");
 }
 
-// What result boxes and reports print: the same digits, never an exponent.
+// Fewer digits, as a figure is shown shorter: the same digits as the
+// general form, never an exponent.
 struct DecimalText {
     double value;
     int significant;
@@ -90,11 +91,12 @@ class DecimalTextTable : public ::testing::TestWithParam<DecimalText> {};
 
 TEST_P(DecimalTextTable, WritesPlainDecimals) {
     const DecimalText& d = GetParam();
-    const std::string text = ui::decimal_text(d.value, d.significant);
+    const std::string text = ui::number_to_text_digits(d.value, d.significant);
     EXPECT_EQ(text, d.text) << "value " << d.value;
     EXPECT_EQ(text.find('e'), std::string::npos);
     if (std::isfinite(d.value)) {
-        EXPECT_EQ(ui::plain_number(text), ui::plain_number(ui::number_to_text_digits(d.value, d.significant)));
+        // the same figure as the general form with an exponent writes
+        EXPECT_EQ(ui::plain_number(text), ui::plain_number(ui::exponent_text(d.value, d.significant)));
     }
 }
 

@@ -157,7 +157,7 @@ static void write_worked(const Ref& r, double worked, const std::string& text)
     c.worked_text = text;
 }
 // Results are written in plain decimals, never in exponent form.
-void write_number(const Ref& r, double x) { write_worked(r, x, decimal_text(x)); }
+void write_number(const Ref& r, double x) { write_worked(r, x, number_to_text(x)); }
 namespace {
 // A figure at its places; a positive one those places would show as 0 (a
 // velocity of 0.00044 at 2 places) shows two significant digits instead:
@@ -168,21 +168,21 @@ namespace {
 std::string rounded_text(double x, int places)
 {
     const double r = round_places(x, places);
-    if (places < 1 || r != 0 || !tol_gt(x, 0) || !std::isfinite(x)) return decimal_text(r);
+    if (places < 1 || r != 0 || !tol_gt(x, 0) || !std::isfinite(x)) return number_to_text(r);
     const int digits = 1 - int(std::floor(std::log10(x)));
     const double two = round_places(x, digits);
     // (so far below 1 that the places cannot be scaled: the figure to two digits)
-    return two == x && digits > 300 ? decimal_text(x, 2) : decimal_text(two);
+    return two == x && digits > 300 ? number_to_text_digits(x, 2) : number_to_text(two);
 }
 } // namespace
 void write_rounded(const Ref& r, double x, int places) { write_worked(r, x, rounded_text(x, places)); }
 void write_rounded_up(const Ref& r, double x, int places, double noise)
 {
-    write_worked(r, x, decimal_text(round_places_up(x, places, noise)));
+    write_worked(r, x, number_to_text(round_places_up(x, places, noise)));
 }
 void write_rounded_down(const Ref& r, double x, int places, double noise)
 {
-    write_worked(r, x, decimal_text(round_places_down(x, places, noise)));
+    write_worked(r, x, number_to_text(round_places_down(x, places, noise)));
 }
 void write_figure(const Ref& r, double x, const std::string& text) { write_worked(r, x, text); }
 int places_keeping_figures(double x, int places, int figures)

@@ -287,8 +287,6 @@ std::string float_to_text(float x) { return format_general(static_cast<double>(x
 
 std::string number_to_text_digits(double x, int significant) { return format_general(x, std::clamp(significant, 1, 17)); }
 
-std::string decimal_text(double x, int significant) { return number_to_text_digits(x, significant); }
-
 std::string exponent_text(double x, int significant) { return general_form(x, std::clamp(significant, 1, 17)); }
 
 std::size_t number_literal_length(std::string_view s) { return literal_length(s); }

@@ -15,8 +15,6 @@ std::string number_to_text(double x);
 std::string float_to_text(float x);
 // The same with `significant` digits (1 to 17): a number shown shorter.
 std::string number_to_text_digits(double x, int significant);
-// What result boxes and reports print: number_to_text_digits.
-std::string decimal_text(double x, int significant = 13);
 // The general form with an exponent where it is shorter ("1e+308"), for a
 // figure that fits its box in no plain writing; "-" when not finite.
 std::string exponent_text(double x, int significant);

@@ -141,7 +141,7 @@ void judge_velocity(double v)
         clear_verdict();
         return;
     }
-    worked_.limit = decimal_text(category->limit);
+    worked_.limit = number_to_text(category->limit);
     const bool exceeds = tol_gt(v, category->limit);
     worked_.comparison = exceeds ? ">" : "≤";
     if (exceeds) write_verdict(0x0000FF, kExceeds);
@@ -243,7 +243,7 @@ bool is_output(const char* name) { return rt_get_property(box(name), prop::EditB
 std::string check_velocity()
 {
     const BuildingCategory* c = find_category(current_item_text(box(kCategory)));
-    return c ? decimal_text(c->limit) : std::string("-");
+    return c ? number_to_text(c->limit) : std::string("-");
 }
 
 void select_building_category(EventArgs&)

@@ -191,7 +191,7 @@ Worked worked_;
 double used_percent(const char* name)
 {
     const double p = percent(name);
-    worked_.percents[name] = decimal_text(p);
+    worked_.percents[name] = number_to_text(p);
     return p;
 }
 
@@ -219,8 +219,8 @@ void calculate()
     const double r = read_number("编辑框_爆破振动安全允许距离R");
     const double v = read_number("编辑框_地面振动速度控制选取值");
     const double alpha = read_number("编辑框_衰减系数");
-    worked_.velocity = decimal_text(v);
-    worked_.distance = decimal_text(r);
+    worked_.velocity = number_to_text(v);
+    worked_.distance = number_to_text(r);
     worked_.below_one_gram.clear();
     for (size_t i = 0; i < std::size(kGroups); ++i) {
         const HoleGroup& g = kGroups[i];
@@ -414,7 +414,7 @@ BackCheck back_check()
     const double q = read_number(kBackCharge), v = read_number(kBackVelocity);
     const double r = read_number(kBackR), alpha = read_number(kBackAlpha), k = read_number(kBackK);
     const double v_worked = velocity_of(q, r, alpha, k), q_worked = charge_of(v, r, alpha, k);
-    const std::string v_text = decimal_text(v), q_text = decimal_text(q);
+    const std::string v_text = number_to_text(v), q_text = number_to_text(q);
     // The figure the user gave stays; the other was worked from it.
     const bool v_from_q = prints_as(v_worked, control_text(box(kBackVelocity)));
     const bool q_from_v = std::fabs(blasting::allowed_maximum(q_worked) - q) <= 1e-9 * q;

@@ -157,7 +157,7 @@ void register_deep_hole(Runtime& rt)
 
 std::string subdrill_factor_used()
 {
-    return decimal_text(input("编辑框1_钻根长度系数h"));
+    return number_to_text(input("编辑框1_钻根长度系数h"));
 }
 
 JSB_HANDLERS(register_deep_hole)

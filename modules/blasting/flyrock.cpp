@@ -109,11 +109,11 @@ void calculate()
     // formula asks.
     const double rf0 = kf * cmd_power(n, 2) * w * 20;
     worked_.rf0 = blasting::minimum_distance(rf0);
-    worked_.rf0_sign = report::result_sign(rf0, decimal_text(worked_.rf0));
+    worked_.rf0_sign = report::result_sign(rf0, number_to_text(worked_.rf0));
     worked_.windy = rt_get_property(box("选择框1"), prop::CheckBox::Checked).truth() ||
                     rt_get_property(box("选择框2"), prop::CheckBox::Checked).truth();
     const double rf = worked_.windy ? blasting::minimum_distance(worked_.rf0 * 1.25) : worked_.rf0;
-    worked_.rf_sign = report::result_sign(worked_.windy ? worked_.rf0 * 1.25 : worked_.rf0, decimal_text(rf));
+    worked_.rf_sign = report::result_sign(worked_.windy ? worked_.rf0 * 1.25 : worked_.rf0, number_to_text(rf));
     write_number(box("编辑框1_个别飞石飞散的安全距离"), rf);
     // A distance of 0 m (factors too small to show) or none at all is no
     // safety distance: nothing to report.
@@ -128,7 +128,7 @@ void calculate()
     write_number(box("编辑框1_爆破毒气的安全距离"), blasting::minimum_distance(rg));
     const double rg_shown = ui::read_result(box("编辑框1_爆破毒气的安全距离"));
     if (!tol_gt(rg_shown, 0)) calculation_refused();
-    worked_.rg_sign = report::result_sign(rg, decimal_text(rg_shown));
+    worked_.rg_sign = report::result_sign(rg, number_to_text(rg_shown));
 }
 
 void compute(EventArgs&)

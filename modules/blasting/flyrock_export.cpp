@@ -27,11 +27,11 @@ report::ExportRequest export_request()
         // Rf before the wind and the wind's quarter where it applies, as the
         // calculation worked them out; the general method has no regulation
         // distance, and the report says so in words.
-        report::bind_computed("计算值_Rf0", [] { return ui::decimal_text(worked().rf0); }),
+        report::bind_computed("计算值_Rf0", [] { return ui::number_to_text(worked().rf0); }),
         report::bind_computed("计算值_等号Rf0", [] { return worked().rf0_sign; }),
         report::bind_computed("计算值_风力增大",
                               [] {
-                                  return worked().windy ? "1.25×" + ui::decimal_text(worked().rf0) + " " + worked().rf_sign + " "
+                                  return worked().windy ? "1.25×" + ui::number_to_text(worked().rf0) + " " + worked().rf_sign + " "
                                                         : std::string();
                               }),
         report::bind_computed("计算值_无规程距离",

@@ -33,10 +33,10 @@ inline std::string judged_figure(double x, double limit)
 {
     const bool above = ui::tol_gt(x, limit);
     for (int digits = 6; digits < 17; ++digits) {
-        const std::string s = ui::decimal_text(x, digits);
+        const std::string s = ui::number_to_text_digits(x, digits);
         if (ui::tol_gt(ui::plain_number(s), limit) == above) return s;
     }
-    return ui::decimal_text(x, 17);
+    return ui::number_to_text_digits(x, 17);
 }
 
 } // namespace blasting

@@ -209,7 +209,7 @@ void layout_ranges(double D)
     if (t && tol_ge(D, t->d_lo) && tol_le(D, t->d_hi)) {
         set_text(kBurden, t->burden);
         set_text(kSpacing, t->spacing);
-        set_text(kRowSpacing, decimal_text(t->row_lo) + "~" + decimal_text(t->row_hi) + "cm");
+        set_text(kRowSpacing, number_to_text(t->row_lo) + "~" + number_to_text(t->row_hi) + "cm");
     } else {
         set_text(kBurden, "-");
         set_text(kSpacing, "-");
@@ -282,11 +282,11 @@ void note_layers(double h, double H)
     const double layers = std::fmax(std::ceil(h / H - 1e-9), 1.0);
     // the depth left for the last layer, free of the float noise of h − n·H
     const double last = cmd_round(h - (layers - 1) * H, 6);
-    const std::string n = decimal_text(layers);
+    const std::string n = number_to_text(layers);
     std::string plan = "共分 " + n + " 层施工，";
-    if (layers == 1) plan += "层厚 " + decimal_text(h) + " m";
-    else if (std::fabs(last - H) <= 1e-9 * H) plan += "每层 " + decimal_text(H) + " m";
-    else plan += "每层不超过 " + decimal_text(H) + " m，末层 " + decimal_text(last) + " m";
+    if (layers == 1) plan += "层厚 " + number_to_text(h) + " m";
+    else if (std::fabs(last - H) <= 1e-9 * H) plan += "每层 " + number_to_text(H) + " m";
+    else plan += "每层不超过 " + number_to_text(H) + " m，末层 " + number_to_text(last) + " m";
     note("计算值_施工层数", n);
     note("计算值_分层施工", plan);
 }
@@ -297,9 +297,9 @@ void note_layers(double h, double H)
 void note_for_report(bool by_diameter, const ObjectType& type, float L1, bool by_length)
 {
     const std::string D = control_text(box(kDiameter));
-    const std::string L1_text = decimal_text(double(L1), 6); // single precision, as %.6g gives it
-    note("计算值_深度系数", decimal_text(type.depth_factor));
-    note("计算值_泊松比", decimal_text(input(kPoisson)));
+    const std::string L1_text = number_to_text_digits(double(L1), 6); // single precision, as %.6g gives it
+    note("计算值_深度系数", number_to_text(type.depth_factor));
+    note("计算值_泊松比", number_to_text(input(kPoisson)));
     note("计算值_L1", L1_text);
     note("计算值_L1式", report::result_sign(input(kDepth) * type.depth_factor, L1_text));
     if (L1_text != control_text(box(kHoleDepth)))
@@ -341,8 +341,8 @@ void note_for_report(bool by_diameter, const ObjectType& type, float L1, bool by
         note("计算值_孔径提示", "钻孔直径 D = " + D + " mm 小于常规孔径 35～50 mm，" +
                                     (by_diameter ? "建议钻孔直径取 35～50 mm。" : "建议减少钻眼数量。"));
     if (control_text(box(kBurden)) == "-")
-        note("计算值_布孔范围说明", "钻孔直径 D = " + D + " mm 不在“" + type.item + "”适用的 " + decimal_text(type.d_lo) + "～" +
-                                         decimal_text(type.d_hi) + " mm 孔径范围内，抵抗线、孔距及排距无推荐值。");
+        note("计算值_布孔范围说明", "钻孔直径 D = " + D + " mm 不在“" + type.item + "”适用的 " + number_to_text(type.d_lo) + "～" +
+                                         number_to_text(type.d_hi) + " mm 孔径范围内，抵抗线、孔距及排距无推荐值。");
     if (by_length)
         note("计算值_标准孔径说明", "本工程钻孔直径 D = " + D + " mm 为标准孔径，每米钻孔SCA重量 w 查表取 " +
                                          control_text(box(kPerMetre)) + " kg/m，按 K·π·D²/4 " +

@@ -20,9 +20,9 @@ std::string stated_need(double need, double (*to_whole)(double))
     const double whole = to_whole(need);
     for (int places = 2; places <= 12; ++places) {
         const double stated = ui::round_places(need, places);
-        if (to_whole(stated) == whole) return ui::decimal_text(stated);
+        if (to_whole(stated) == whole) return ui::number_to_text(stated);
     }
-    return ui::decimal_text(need);
+    return ui::number_to_text(need);
 }
 
 report::PlaceholderBinding bind_count(const char* form, const char* box, int repeat,
@@ -33,7 +33,7 @@ report::PlaceholderBinding bind_count(const char* form, const char* box, int rep
         [form, box] {
             const ui::Ref r = ui::U(form, box);
             const double n = ui::read_number(r);
-            return std::isnan(n) ? ui::control_text(r) : ui::decimal_text(n);
+            return std::isnan(n) ? ui::control_text(r) : ui::number_to_text(n);
         },
         repeat);
     b.mark_before = std::move(before);

@@ -140,7 +140,7 @@ report::ExportRequest export_request()
         bind(kTotal, 5, countdown(1)),
         report::bind_computed("计算值_n", [] { return equipment::stated_need(g_loads, whole_loads); }, 5),
         report::bind_computed("计算值_N1", [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }, 5),
-        report::bind_computed("计算值_总计", [] { return decimal_text(g_total); }, 5),
+        report::bind_computed("计算值_总计", [] { return number_to_text(g_total); }, 5),
     };
     r.marks = {
         {Stage::Busy, countdown(10)},
@@ -174,7 +174,7 @@ report::ExportRequest export_request()
                                                        report::printed_figure(kForm, "编辑框2_自卸汽车每次装车时间");
                                             },
                                             [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }),
-                          report::bind_sign("计算值_总计式", [] { return g_total; }, [] { return decimal_text(g_total); }),
+                          report::bind_sign("计算值_总计式", [] { return g_total; }, [] { return number_to_text(g_total); }),
                       });
     return r;
 }

@@ -44,7 +44,6 @@ double read(const char* stem, int row) { return read_number(box(row_box(stem, ro
 // A result read back: one that shows "-" (no finite value) stays not-a-number,
 // so nothing built on it passes for a figure.
 double shown(const char* stem, int row) { return read_result(box(row_box(stem, row))); }
-void write(const char* stem, int row, double x) { write_rounded(box(row_box(stem, row)), x, 2); }
 // Rates (cycles and advance a day and a month) are what the crews can
 // achieve, so they are shown rounded down; times are what the work needs,
 // rounded up. Both keep two decimals, or more where two would leave fewer
@@ -57,6 +56,7 @@ int places(double x) { return places_keeping_figures(x, kPlaces, kFigures); }
 double time_up(double x) { return round_places_up(x, places(x)); }
 void rate(const char* stem, int row, double x) { write_rounded_down(box(row_box(stem, row)), x, places(x)); }
 void time_taken(const char* stem, int row, double x) { write_rounded_up(box(row_box(stem, row)), x, places(x)); }
+void need(const char* stem, int row, double x) { write_rounded_up(box(row_box(stem, row)), x, kPlaces); }
 
 void fill_row(int r, const char* text)
 {
@@ -84,7 +84,9 @@ Row compute_row(int r)
         fill_row(r, "-");
         return Row::NoFigures;
     }
-    write(kCycles, r, read(kLength, r) / read(kAdvance, r));
+    // The cycles a group needs: a part of a cycle is still a cycle to work,
+    // so the figure is shown rounded up (73.125 is 73.13).
+    need(kCycles, r, read(kLength, r) / read(kAdvance, r));
     // Per month from the unrounded cycles per day; per day as shown.
     rate(kMonthlyCycles, r, (24 / read(kDuration, r)) * 30);
     rate(kDailyCycles, r, 24 / read(kDuration, r));
@@ -107,6 +109,15 @@ double column_sum(const char* stem, bool result)
     double sum = 0;
     for (int r = 0; r < kRows; ++r)
         if (g_plan.computed[r]) sum += result ? shown(stem, r) : read(stem, r);
+    return sum;
+}
+
+// The groups' cycles as worked out, added up ("-" in a row gives none).
+double cycles_worked()
+{
+    double sum = 0;
+    for (int r = 0; r < kRows; ++r)
+        if (g_plan.computed[r]) sum += std::isnan(shown(kCycles, r)) ? shown(kCycles, r) : worked_figure(box(row_box(kCycles, r)));
     return sum;
 }
 
@@ -137,12 +148,14 @@ void calculate()
     // No group, or one without figures, or totals beyond the number range:
     // the tunnel has no totals, and the results are none to report.
     complete = complete && g_plan.example_row >= 0;
-    // The time totals come from the groups' days as shown, added up: the
-    // months and years from that sum, not as sums of the groups' rounded
-    // months and years, which drift from it by a rounding per group. Like
-    // the groups' times they are rounded up, the days to whole days.
+    // The cycles in all are those the groups need, rounded up to whole
+    // cycles (252.125 are 253). The time totals come from the groups' days
+    // as shown, added up: the months and years from that sum, not as sums
+    // of the groups' rounded months and years, which drift from it by a
+    // rounding per group. Like the groups' times they are rounded up, the
+    // days to whole days.
     const double days = column_sum(kDays, true);
-    const double totals[] = {column_sum(kLength, false), cmd_round(column_sum(kCycles, true)), round_places_up(days),
+    const double totals[] = {column_sum(kLength, false), round_places_up(cycles_worked()), round_places_up(days),
                              time_up(days / 30), time_up(days / 365)};
     for (double x : totals) complete = complete && std::isfinite(x);
     if (!complete) {

@@ -46,14 +46,8 @@ void write_number(const char* name, double x) { ui::write_number(box(name), x); 
 void write_rounded(const char* name, double x, int places) { ui::write_rounded(box(name), x, places); }
 // Air, pressure and power are what the face and the fan need: shown rounded
 // up, never short of the formula, a figure within a relative kNeedNoise of
-// a step (the binary residue of a product) at that step. A figure already on
-// a step stays there: so far beyond 2^53 that it has no digit left to drop
-// (9e+200), taking the noise off it would leave it below itself.
-void write_need(const char* name, double x, int places)
-{
-    const double scaled = x * std::pow(10.0, places);
-    ui::write_rounded_up(box(name), x, places, std::floor(scaled) == scaled ? 0 : kNeedNoise);
-}
+// a step (the binary residue of a product) at that step.
+void write_need(const char* name, double x, int places) { ui::write_rounded_up(box(name), x, places, kNeedNoise); }
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 std::string list_item(const char* name) { return current_item_text(box(name)); }
