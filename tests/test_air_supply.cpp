@@ -88,6 +88,15 @@ struct AirSupplyProgram : ::testing::Test {
             if (box.items[i] == wanted) return rt.user_choose(box, i);
         FAIL() << "no item " << wanted << " in " << name;
     }
+    // The item chosen after another: choosing the item a box shows already
+    // changes nothing.
+    void choose_afresh(const std::string& name, const std::string& wanted)
+    {
+        Control& box = c(name);
+        if (box.current_index >= 0 && box.items[size_t(box.current_index)] == wanted)
+            rt.user_choose(box, box.current_index == 0 ? 1 : 0);
+        choose(name, wanted);
+    }
     void click(const std::string& name) { rt.user_click(c(name)); }
     // Pastes a text over the box's whole text at once, then leaves the box.
     void paste(const std::string& name, const std::string& value)
@@ -133,7 +142,7 @@ TEST_P(WorkedFigures, OneComputeClickShows)
     for (const Step& s : fc.steps) {
         if (s.kind == Step::Type) type(s.control, s.value);
         else if (s.kind == Step::Paste) paste(s.control, s.value);
-        else choose(s.control, s.value);
+        else choose_afresh(s.control, s.value);
     }
     click("图形按钮_计算");
     EXPECT_EQ(text(Qleak), fc.q_leak);
@@ -259,6 +268,8 @@ TEST_F(AirSupplyProgram, ChoosingEquipmentWritesOnlyItsRow)
     const char* const items[][3] = {{"TY28风动凿岩机", "4.86", "10"}, {"混凝土喷射机", "12", "4"}, {"其他", "0", "0"}};
     for (int r = 0; r < 3; ++r)
         for (const auto& item : items) {
+            // Another item shown first: choosing the one shown changes nothing.
+            choose(rows[r][0], &item == &items[0] ? items[1][0] : items[0][0]);
             // Every box starts from a mark of its own, so a stray write shows.
             for (int k = 0; k < 3; ++k) {
                 type(rows[k][1], std::to_string(k + 1) + ".5");
@@ -280,7 +291,12 @@ TEST_F(AirSupplyProgram, TypedRowValueStaysUntilAnItemIsChosen)
     click("图形按钮_计算");
     EXPECT_EQ(text("编辑框_耗风量2"), "9.5");
     EXPECT_EQ(text(Sq), "24.1"); // 4.86 × 3 + 9.5 × 1
-    choose("组合框_洞内需风设备2", "混凝土喷射机"); // the item already shown: still a choice
+    choose("组合框_洞内需风设备2", "混凝土喷射机"); // the item already shown: nothing is chosen
+    EXPECT_EQ(text("编辑框_耗风量2"), "9.5");
+    EXPECT_EQ(text("编辑框_数量2"), "1");
+    EXPECT_EQ(results_state(kForm), Runtime::Results::Current);
+    choose("组合框_洞内需风设备2", "其他");
+    choose("组合框_洞内需风设备2", "混凝土喷射机");
     EXPECT_EQ(text("编辑框_耗风量2"), "12");
     EXPECT_EQ(text("编辑框_数量2"), "4");
     EXPECT_EQ(text(Sq), "24.1") << "choosing does not recompute";
@@ -345,8 +361,8 @@ struct AirSupplyReport : AirSupplyProgram {
 
 TEST_F(AirSupplyReport, CarriesEveryShownValueWithTheCountdownBetween)
 {
-    choose("组合框_洞内需风设备1", "TY28风动凿岩机");
-    choose("组合框_洞内需风设备2", "混凝土喷射机");
+    choose_afresh("组合框_洞内需风设备1", "TY28风动凿岩机");
+    choose_afresh("组合框_洞内需风设备2", "混凝土喷射机");
     type("编辑框_海拔高度影响系数", "1.1");
     click("图形按钮_计算");
     backend.trail.clear();

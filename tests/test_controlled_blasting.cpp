@@ -556,11 +556,11 @@ TEST_F(ControlledProgram, EmptyingKOrAlphaKeepsTheVelocityTheUserSet)
 
 TEST_F(ControlledProgram, ABackCheckBoxRewrittenOnLeavingStartsNothing)
 {
-    type("编辑框2_最大单段药量", "5.070");
+    type("编辑框2_最大单段药量", "5.07e0");
     const std::string v = text("编辑框2_振动速度");
     set_control_text(U(kForm, "编辑框2_振动速度"), "7"); // a program write: no focus, no back-check
-    EXPECT_EQ(text("编辑框2_最大单段药量"), "5.070");
-    leave(); // the single-precision rewrite raises a change while the focus is elsewhere
+    EXPECT_EQ(text("编辑框2_最大单段药量"), "5.07e0");
+    leave(); // the rewrite in plain decimals raises a change while the focus is elsewhere
     EXPECT_EQ(text("编辑框2_最大单段药量"), "5.07");
     EXPECT_EQ(text("编辑框2_振动速度"), "7");
     EXPECT_EQ(v, "5");

@@ -462,8 +462,12 @@ TEST_P(StepWalk, RightArrowCountsUpAndLeftArrowCountsDownToTheOverview)
     std::vector<std::string> want_down(steps.rbegin(), steps.rend());
     want_down.push_back(methods(s.file));
     EXPECT_EQ(down, want_down);
-    // A walk begins again from the overview when the entry is chosen again.
+    // Choosing the entry the list shows changes nothing; chosen again after
+    // another, the walk begins from the overview.
     click(kForward);
+    choose_entry(s.index);
+    EXPECT_EQ(shown(), steps.front());
+    choose_entry(s.index - 1);
     choose_entry(s.index);
     EXPECT_EQ(shown(), methods(s.file));
 }
@@ -493,6 +497,7 @@ TEST_F(MethodSelectionProgram, LeftArrowFromTheOverviewShowsTheLastStepFirst)
     choose_entry(14);
     click(kBack);
     EXPECT_EQ(shown(), methods("three_drifts_ring_core_step_3"));
+    choose_entry(13);
     choose_entry(14);
     click(kForward);
     EXPECT_EQ(shown(), methods("three_drifts_ring_core_step_1"));

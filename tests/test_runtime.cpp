@@ -104,19 +104,22 @@ TEST_F(RuntimeTest, ComboIndexIsClamped)
 
 TEST_F(RuntimeTest, NumericBoxRewritesWhenItLosesTheFocus)
 {
-    // Only a text that is one number is tidied; any other stays as typed, so
-    // that no other number takes its place unseen.
+    // A figure typed in plain decimals stays as typed, in a box of single
+    // precision too; another writing of one number is shown in plain
+    // decimals; any other text stays as typed, so that no other number
+    // takes its place unseen.
     struct Row { const char* box; const char* held; const char* shown; } rows[] = {
-        {"甲", "0.50", "0.5"}, {"甲", "0", ""},       {"甲", "0.0", ""},        {"甲", "1e3", "1000"},
-        {"甲", " 7 ", "7"},    {"甲", " ", ""},       {"甲", "2.5", "2.5"},     {"单", "0.3333333", "0.333333"},
+        {"甲", "0.50", "0.50"}, {"甲", "0", "0"},       {"甲", "0.0", "0.0"},     {"甲", "1e3", "1000"},
+        {"甲", " 7 ", "7"},    {"甲", " ", ""},       {"甲", "2.5", "2.5"},     {"单", "0.3333333", "0.3333333"},
+        {"单", "12345.678", "12345.678"}, {"单", "1.23456789e4", "12345.6789"}, {"甲", "+4", "4"},
         {"甲", "１２", "12"},  {"甲", "－１.２５", "-1.25"}, {"甲", "1e400", "1e400"},
         {"甲", "12.5m", "12.5m"}, {"甲", "-", "-"},  {"甲", "1..25", "1..25"}, {"甲", "2.8-", "2.8-"},
         {"甲", "1,250", "1250"}, {"甲", "1.2e2", "120"}, {"甲", "1。25", "1.25"}, {"单", "1,234.5", "1234.5"},
         {"甲", "2,5", "2,5"},    {"甲", "1e", "1e"},
     };
     for (auto& r : rows) {
-        rt_set_property(U("t", r.box), prop::EditBox::Content, r.held);
         cmd_set_focus(U("t", r.box));
+        rt.user_edit_text(c(r.box), r.held);
         rt.set_focus(nullptr);
         EXPECT_EQ(control_text(U("t", r.box)), r.shown) << r.held;
     }
@@ -130,16 +133,38 @@ TEST_F(RuntimeTest, RewriteComesBeforeLostFocusAndTheBoxNoLongerHasTheFocus)
         log.push_back("ContentChanged " + a.control->text);
     });
     c("甲").events[Event::ContentChanged] = "probe";
-    rt.user_type(c("甲"), "0.50");
+    rt.user_type(c("甲"), "0.5e0");
     log.clear();
     cmd_set_focus(U("t", "乙"));
     EXPECT_EQ(log, (std::vector<std::string>{"ContentChanged 0.5", "LostFocus 甲 0.5"}));
     EXPECT_FALSE(focus_during_rewrite);
-    // Unchanged text: no rewrite, only LostFocus.
+    // Passing through, or typing the same figure again: the box is not
+    // left changed, and nothing is raised.
     log.clear();
     cmd_set_focus(U("t", "甲"));
     cmd_set_focus(U("t", "乙"));
-    EXPECT_EQ(log, (std::vector<std::string>{"LostFocus 甲 0.5"}));
+    cmd_set_focus(U("t", "甲"));
+    rt.user_edit_text(c("甲"), "0.50");
+    rt.user_edit_text(c("甲"), "0.5");
+    cmd_set_focus(U("t", "乙"));
+    EXPECT_EQ(log, (std::vector<std::string>{"ContentChanged 0.50", "ContentChanged 0.5"}));
+}
+
+// Only the user's own choice raises a selection: the item a list or box
+// shows already, or the radio box already marked, chosen again changes
+// nothing and raises nothing.
+TEST_F(RuntimeTest, ChoosingWhatIsShownAlreadyRaisesNothing)
+{
+    c("r2").events[Event::Click] = "log";
+    rt.user_choose(c("组合"), 1);
+    rt.user_choose(c("组合"), 1);
+    rt.user_choose(c("清单"), 0);
+    rt.user_choose(c("清单"), 0);
+    rt.user_click(c("r2"));
+    rt.user_click(c("r2"));
+    EXPECT_EQ(log, (std::vector<std::string>{"SelectionChanged 组合 b", "SelectionChanged 清单 ", "Click r2 "}));
+    EXPECT_TRUE(c("r2").checked);
+    EXPECT_FALSE(c("r1").checked);
 }
 
 TEST_F(RuntimeTest, TypingRaisesOneChangePerKeystrokeAndNumericBoxesKeepLetters)
@@ -575,12 +600,37 @@ TEST_F(CalculationTest, ATypedZeroOrHugeFigureStaysAndTheRefusalSaysWhy)
         const std::string kept = text(form, r.box);
         rt.user_type(c(form, r.box), r.typed);
         rt.set_focus(nullptr);
-        EXPECT_EQ(text(form, r.box), std::string(r.typed) == "0.0" ? "0" : r.typed);
+        EXPECT_EQ(text(form, r.box), r.typed);
         compute(form);
         EXPECT_EQ(results_state(form), *r.told ? Runtime::Results::Refused : Runtime::Results::Current);
         EXPECT_EQ(text(form, "标签1_提示信息"), *r.told ? r.told : "方案导出需要Word2007以上版本！");
         rt_set_property(U(form, r.box), prop::EditBox::Content, kept);
     }
+}
+
+// A box read by its figure: written otherwise, it holds the same input. A
+// calculation made while the focus was still in a box of "1.2e1" stands
+// when leaving shows it as 12, or "12.0" is pasted over it; 12.5 does not.
+TEST_F(CalculationTest, AnotherWritingOfTheSameFigureLeavesTheResultsStanding)
+{
+    const char* form = "有提示";
+    rt.user_type(c(form, "编辑框1_梁长"), "1.2e1");
+    compute(form);
+    ASSERT_EQ(results_state(form), Runtime::Results::Current);
+    rt.set_focus(nullptr);
+    EXPECT_EQ(text(form, "编辑框1_梁长"), "12");
+    EXPECT_EQ(results_state(form), Runtime::Results::Current);
+    EXPECT_EQ(text(form, "编辑框2_结论"), "满足要求");
+    rt.set_focus(&c(form, "编辑框1_梁长"));
+    rt.user_edit_text(c(form, "编辑框1_梁长"), "12.0");
+    rt.set_focus(nullptr);
+    EXPECT_EQ(text(form, "编辑框1_梁长"), "12.0");
+    EXPECT_EQ(results_state(form), Runtime::Results::Current);
+    EXPECT_EQ(text(form, "编辑框2_结论"), "满足要求");
+    rt.set_focus(&c(form, "编辑框1_梁长"));
+    rt.user_edit_text(c(form, "编辑框1_梁长"), "12.5");
+    EXPECT_EQ(results_state(form), Runtime::Results::Stale);
+    EXPECT_EQ(text(form, "编辑框2_结论"), "-");
 }
 
 TEST_F(CalculationTest, ACalculationThatShowedItsOwnMessageGetsNoSecond)

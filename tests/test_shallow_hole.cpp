@@ -141,12 +141,13 @@ TEST_F(ShallowHoleProgram, DetonatorAndFreeFaceListsFillTheirBoxes)
     const Row rows[] = {
         {"组合框4", 0, "编辑框2_炮眼间距系数", "1.7", "间距系数火雷管起爆(1.4-2.0)"},
         {"组合框4", 1, "编辑框2_炮眼间距系数", "1.4", "间距系数电雷管起爆(0.8-2.0)"},
-        {"组合框6", 0, "编辑框2_自由面系数", "1", nullptr},
+        // (the list shows its first item at the start: chosen last, after another)
         {"组合框6", 1, "编辑框2_自由面系数", "0.83", nullptr},
         {"组合框6", 2, "编辑框2_自由面系数", "0.67", nullptr},
         {"组合框6", 3, "编辑框2_自由面系数", "0.50", nullptr},
         {"组合框6", 4, "编辑框2_自由面系数", "0.33", nullptr},
         {"组合框6", 5, "编辑框2_自由面系数", "0.17", nullptr},
+        {"组合框6", 0, "编辑框2_自由面系数", "1", nullptr},
     };
     for (const Row& r : rows) {
         type(r.box, "9");

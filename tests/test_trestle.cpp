@@ -542,8 +542,14 @@ TEST_F(TrestleProgram, AVehicleRowWithoutItsLoadedWeightRefusesTheCheck)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        // the starting kinds, and no vehicle in the last row
-        for (int row = 1; row <= 4; ++row) choose("组合框" + std::to_string(row), c("组合框" + std::to_string(row)).items[row - 1]);
+        // the starting kinds chosen afresh (another first: choosing the kind
+        // a row shows changes nothing), and no vehicle in the last row
+        for (int row = 1; row <= 4; ++row) {
+            const std::string combo = "组合框" + std::to_string(row);
+            choose(combo, c(combo).items[row % 4]);
+            choose(combo, c(combo).items[row - 1]);
+        }
+        choose("组合框5", "凿岩机");
         choose("组合框5", "其它");
         click("图形按钮_计算");
         ASSERT_EQ(text("编辑框2_总体评定结论"), kPass);
@@ -886,7 +892,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"编辑框1_a0", "3500"}, {"透明标签3", "栈桥净跨14000"}}},
         DeriveCase{"span label shows the span as typed", {{"编辑框1_栈桥净跨", "14000.50"}},
                    {{"透明标签3", "栈桥净跨14000.50"}, {"编辑框1_单侧搭接长度", "1999.75"}}, true},
+        // A figure typed in plain decimals stays as typed when the box is
+        // left; another writing of it is shown in plain decimals.
         DeriveCase{"span label after leaving the box", {{"编辑框1_栈桥净跨", "14000.50"}},
+                   {{"透明标签3", "栈桥净跨14000.50"}, {"编辑框1_栈桥净跨", "14000.50"}}},
+        DeriveCase{"span with an exponent after leaving the box", {{"编辑框1_栈桥净跨", "1.40005e4"}},
                    {{"透明标签3", "栈桥净跨14000.5"}, {"编辑框1_栈桥净跨", "14000.5"}}},
         DeriveCase{"six I-beams", {{"编辑框1_工字钢梁数", "6"}},
                    {{"透明标签1_工字钢梁数1", "6根工字钢均布"}, {"透明标签1_工字钢梁数2", "两片梁，单片6根工字钢焊接而成"}}},
@@ -974,8 +984,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The wheelbase's text is copied as it stands; the sums use its value.
         PositionCase{"wheelbase with trailing zeros", {{"编辑框1_轴距", "3500.00"}},
                      {"3500", "3500.00", "1300", "5700", "9200", "3500.00", "1300"}, true},
-        // Leaving the box rewrites its text by the number rule, and the copies follow.
+        // Leaving the box keeps a figure typed in plain decimals; another
+        // writing is shown in plain decimals, and the copies follow.
         PositionCase{"wheelbase with trailing zeros, left", {{"编辑框1_轴距", "3500.00"}},
+                     {"3500", "3500.00", "1300", "5700", "9200", "3500.00", "1300"}},
+        PositionCase{"wheelbase with an exponent, left", {{"编辑框1_轴距", "3.5e3"}},
                      {"3500", "3500", "1300", "5700", "9200", "3500", "1300"}},
         // Nothing is placed from a wheelbase, spacing or span that is no figure.
         PositionCase{"no wheelbase", {{"编辑框1_轴距", ""}}, {"-", "", "1300", "-", "-", "", "1300"}},

@@ -455,6 +455,7 @@ void Runtime::destroy_now(Form& f)
     // Owned forms go with their owner.
     for (auto& [n, other] : forms_)
         if (other->owner == &f && !other->destroying) destroy_now(*other);
+    if (last_stop_ && last_stop_->form == &f) last_stop_ = nullptr;
     if (focus_ && focus_->form == &f) {
         focus_ = nullptr;
         backend_.focus_changed(nullptr);
@@ -507,9 +508,25 @@ bool Runtime::holds_input(const Control& c)
     }
 }
 
+// A number box is read by its figure: "2.0" and "2", or "1,250" and
+// "1250", hold one input, so a text rewritten as the same figure leaves a
+// calculation's results standing.
+static bool reads_figure(const Control& c)
+{
+    return c.kind == Kind::EditBox && (c.input_mode == 9 || c.input_mode == 10 || c.domain != Domain::Unchecked);
+}
+
+static std::string figure_state(double x)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "\x1e%.17g", x);
+    return buf;
+}
+
 std::string Runtime::input_state(const Control& c, bool with_current)
 {
-    std::string s = c.text;
+    const double figure = reads_figure(c) ? plain_number(c.text) : NAN;
+    std::string s = std::isfinite(figure) ? figure_state(figure) : c.text;
     s += '\x1f';
     if (with_current) {
         s += std::to_string(c.current_index);
@@ -1149,37 +1166,65 @@ bool Runtime::has_focus(const Control& c) const
     return focus_ && c.kind == Kind::window && focus_->form == c.form;
 }
 
+// A figure written in plain decimals, as a user types one: a minus sign,
+// digits and a point ("2.0", "0.50", "12345.678", ".5").
+static bool plain_decimal(std::string_view s)
+{
+    size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') digit = true;
+        else if (s[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
 void Runtime::numeric_rewrite(Control& c)
 {
     if (c.kind != Kind::EditBox || (c.input_mode != 9 && c.input_mode != 10)) return;
-    // Only a text that is one number is tidied: the box shows it back by the
-    // number rules. Anything else ("1..25", "2.8-") stays as typed, so that
-    // the user sees what a calculation refuses rather than another number.
-    // A figure beyond the number range ("1e400") stays as typed too: its
-    // refusal names it as such.
+    // A figure typed in plain decimals stays as typed ("2.0", "12345.678"):
+    // the box shows what the calculation reads. Only another writing of one
+    // number is shown back in plain decimals ("1.2e2" 120, "1,250" 1250),
+    // the same figure in both boxes of every kind. Anything else ("1..25",
+    // "2.8-") stays as typed, so that the user sees what a calculation
+    // refuses rather than another number; a figure beyond the number range
+    // ("1e400") stays as typed too: its refusal names it as such.
+    if (plain_decimal(c.text)) return;
     const double x = plain_number(c.text);
     std::string s;
-    if (std::isfinite(x)) s = c.input_mode == 9 ? float_to_text(float(x)) : number_to_text(x);
+    if (std::isfinite(x)) s = number_to_text(x);
     else if (!std::isnan(x) || c.text.find_first_not_of(" \t\r\n") != std::string::npos) return;
-    // A typed 0 is cleared where the form gives the box no domain. A box
-    // with one keeps it: a value where 0 is allowed (no equipment in a row),
-    // and where it is not, the refusal says what the box must hold rather
-    // than that it was left empty.
-    if (s == "0" && c.domain == Domain::Unchecked) s.clear();
     if (s != c.text) {
         set_text_value(c, prop::EditBox::Content, s);
         raise(c, Event::ContentChanged);
     }
 }
 
+// Whether a box left holds what it held when the focus came to it: the same
+// text, or the same figure written otherwise.
+static bool same_figure(const std::string& now, const std::string& before)
+{
+    if (now == before) return true;
+    const double a = plain_number(now), b = plain_number(before);
+    return std::isfinite(a) && std::isfinite(b) && a == b && std::signbit(a) == std::signbit(b);
+}
+
 void Runtime::set_focus(Control* c)
 {
     if (c == focus_) return;
     Control* old = focus_;
+    const std::string held = std::exchange(focus_text_, c ? c->text : std::string());
     focus_ = c;
+    if (c && stop_kind(*c)) last_stop_ = c;
     backend_.focus_changed(c);
-    if (old) {
-        numeric_rewrite(*old);
+    // Passing through a box (Tab, a click that only focuses) changes
+    // nothing: only a text the user changed is tidied, and only a box whose
+    // figure changed is told it was left (what is worked out from it stays).
+    if (old && old->kind == Kind::EditBox) {
+        if (old->text != held) numeric_rewrite(*old);
+        if (!same_figure(old->text, held)) raise(*old, Event::LostFocus);
+    } else if (old) {
         raise(*old, Event::LostFocus);
     }
     settle_results();
@@ -1219,6 +1264,8 @@ void Runtime::user_click(Control& c)
         break;
     case Kind::RadioBox:
         set_focus(&c);
+        // The choice it shows already: nothing to choose.
+        if (c.checked) break;
         radio_select(c);
         raise(c, Event::Click);
         break;
@@ -1270,6 +1317,11 @@ void Runtime::user_choose(Control& list, int index)
     if (!takes_input(*this, list)) return;
     if (index < 0 || index >= int(list.items.size())) return;
     set_focus(&list);
+    // The item the list shows already: choosing it again changes nothing.
+    if (index == list.current_index && (list.kind != Kind::ComboBox || list.text == list.items[size_t(index)])) {
+        settle_results();
+        return;
+    }
     list.current_index = index;
     if (list.kind == Kind::ComboBox) list.text = list.items[index];
     backend_.property_changed(list, list.kind == Kind::ComboBox ? prop::ComboBox::CurrentIndex : 16);
@@ -1323,6 +1375,125 @@ void Runtime::user_toolbar(Control& bar, int index)
     a.a = index;
     raise(bar, Event::ButtonClick, a);
     settle_results();
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard order
+
+bool Runtime::stop_kind(const Control& c)
+{
+    switch (c.kind) {
+    case Kind::EditBox: return c.input_mode != 1 && c.tab_stop;
+    case Kind::ComboBox: case Kind::ListBox: case Kind::ChkListBox: case Kind::CheckBox: case Kind::RadioBox:
+    case Kind::Button:
+        return c.tab_stop;
+    default:
+        return false;
+    }
+}
+
+bool Runtime::is_tab_stop(const Control& c) const { return stop_kind(c) && takes_input(*this, c); }
+
+namespace {
+
+// Where a control stands on its form: its parents' offsets added up.
+struct Placed {
+    Control* c;
+    int left, top, right, bottom;
+};
+
+// Splits `items` where a line across (rows) or down (columns) meets none
+// of them; the parts in reading order.
+std::vector<std::vector<Placed>> cut(std::vector<Placed> items, bool rows)
+{
+    auto lo = [rows](const Placed& p) { return rows ? p.top : p.left; };
+    auto hi = [rows](const Placed& p) { return rows ? p.bottom : p.right; };
+    std::stable_sort(items.begin(), items.end(), [&](const Placed& a, const Placed& b) { return lo(a) < lo(b); });
+    std::vector<std::vector<Placed>> parts;
+    int reach = INT_MIN;
+    for (const Placed& p : items) {
+        if (parts.empty() || lo(p) >= reach) parts.emplace_back();
+        parts.back().push_back(p);
+        reach = std::max(reach, hi(p));
+    }
+    return parts;
+}
+
+// Reading order: rows from the top, each row's columns from the left, and
+// so on inside them; what neither cut parts goes by its top, then its left.
+void read_in_order(std::vector<Placed> items, std::vector<Placed>& out)
+{
+    if (items.size() > 1) {
+        for (bool rows : {true, false}) {
+            auto parts = cut(items, rows);
+            if (parts.size() < 2) continue;
+            for (auto& part : parts) read_in_order(std::move(part), out);
+            return;
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+    }
+    out.insert(out.end(), items.begin(), items.end());
+}
+
+} // namespace
+
+std::vector<Control*> Runtime::tab_order(const Form& f) const
+{
+    // What holds a stop, directly or inside it, by its place on the form;
+    // inside each container its own controls in their reading order.
+    std::map<const Control*, std::vector<Control*>> kids;
+    std::set<const Control*> holds_stop;
+    for (size_t i = 1; i < f.controls.size(); ++i) {
+        Control* c = f.controls[i].get();
+        kids[c->parent].push_back(c);
+        if (stop_kind(*c))
+            for (const Control* k = c; k; k = k->parent) holds_stop.insert(k);
+    }
+    std::vector<Control*> order;
+    std::function<void(const Control*, int, int)> walk = [&](const Control* container, int dx, int dy) {
+        std::vector<Placed> items;
+        for (Control* c : kids[container]) {
+            if (!holds_stop.count(c)) continue;
+            const int left = dx + c->left, top = dy + c->top;
+            items.push_back({c, left, top, left + std::max(1, c->width), top + std::max(1, c->height)});
+        }
+        std::vector<Placed> read;
+        read_in_order(std::move(items), read);
+        for (const Placed& p : read) {
+            if (stop_kind(*p.c)) order.push_back(p.c);
+            walk(p.c, p.left, p.top);
+        }
+    };
+    walk(nullptr, 0, 0);
+    return order;
+}
+
+Control* Runtime::next_tab_stop(const Form& f, bool backward) const
+{
+    const std::vector<Control*> order = tab_order(f);
+    // From the box the user was at: the focus itself, or, where the program
+    // put it on a picture, the last stop it had.
+    const Control* from = focus_ && focus_->form == &f && stop_kind(*focus_) ? focus_
+                          : last_stop_ && last_stop_->form == &f && !f.destroying ? last_stop_
+                                                                                   : nullptr;
+    const int n = int(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[size_t(i)] == from) at = i;
+    for (int step = 1; step <= n; ++step) {
+        int i = at < 0 ? (backward ? n - step : step - 1) : ((at + (backward ? -step : step)) % n + n) % n;
+        Control* c = order[size_t(i)];
+        if (c != from && is_tab_stop(*c)) return c;
+    }
+    return nullptr;
+}
+
+void Runtime::user_tab(Form& f, bool backward)
+{
+    if (f.disabled_by_modal > 0) return;
+    if (Control* next = next_tab_stop(f, backward)) set_focus(next);
 }
 
 bool Runtime::takes_wheel(const Control& c) const

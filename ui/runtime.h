@@ -84,6 +84,17 @@ public:
     void set_focus(Control* c);
     Control* focus() const { return focus_; }
     bool has_focus(const Control& c) const;
+    // Tab and Shift+Tab: the boxes, lists and buttons a user works, in the
+    // form's reading order (rows from the top, columns from the left, each
+    // frame's own controls in their order where it stands). A read-only
+    // box (a result) is no stop, nor is one hidden or disabled now.
+    static bool stop_kind(const Control& c);
+    bool is_tab_stop(const Control& c) const;
+    std::vector<Control*> tab_order(const Form& f) const;
+    // The stop after (or before) the one the user is at, round the form;
+    // nullptr when the form has none.
+    Control* next_tab_stop(const Form& f, bool backward) const;
+    void user_tab(Form& f, bool backward = false);
 
     // User actions.
     void user_click(Control& c);
@@ -264,6 +275,8 @@ private:
     std::map<std::string, std::unique_ptr<Form>> forms_;
     std::vector<std::unique_ptr<Form>> graveyard_;
     Control* focus_ = nullptr;
+    std::string focus_text_;      // what the focused box held when the focus came to it
+    Control* last_stop_ = nullptr; // the last tab stop that had the focus
     std::vector<std::thread> threads_;
     std::mutex threads_mutex_;
     BackgroundCount background_;

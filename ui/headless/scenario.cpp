@@ -292,6 +292,11 @@ private:
             rt_.set_focus(&control(no, w[1]));
         } else if (cmd == "leave") {
             rt_.set_focus(nullptr);
+        } else if (cmd == "tab") {
+            // tab [back]: Tab, or Shift+Tab, on the current form.
+            Form* f = rt_.form(form_);
+            if (!f) throw std::runtime_error("no form is current");
+            rt_.user_tab(*f, w.size() > 1 && w[1] == "back");
         } else if (cmd == "choose") {
             need(3);
             Control& c = control(no, w[1]);
