@@ -28,11 +28,7 @@ const std::string kLogDone =
     "\r\n    开始计算模块！\r\n    程序加载完成，进入全断面计算模块\r\n    计算完成！";
 
 struct SmoothBlastingTest : testsupport::SmoothBlastingForm<> {
-    void straight_wall()
-    {
-        choose("组合框_开挖方法", "全断面法");
-        choose("组合框_方法2", "直墙拱形隧道");
-    }
+    void straight_wall() { choose_section("全断面法", "直墙拱形隧道"); }
 };
 
 // ---- stemming warnings ---------------------------------------------------------------
@@ -133,8 +129,9 @@ TEST_P(ComputeRefusals, RefusesWithItsMessageAndStillCountsDetonators)
     if (!GetParam().message) {
         EXPECT_TRUE(backend.messages.empty());
         EXPECT_EQ(text("编辑框_提示"), kLogDone);
-        // The form's own inputs: 12 cut holes, two detonators each.
-        EXPECT_EQ(text("标签1_雷管数1"), "24");
+        // The straight-wall defaults the method choice wrote: 6 cut holes,
+        // two detonators each.
+        EXPECT_EQ(text("标签1_雷管数1"), "12");
         return;
     }
     EXPECT_EQ(message_texts(), std::vector<std::string>{GetParam().message});
@@ -175,7 +172,9 @@ TEST_F(SmoothBlastingTest, ClicksWhileTheCalculationWaitsAreIgnored)
 
 // ---- clearing and the layout labels -------------------------------------------------------
 
-TEST_F(SmoothBlastingTest, ASectionChoiceClearsEveryResultCellAndTotalButNotTheLayout)
+// A new section discards the old one's results whole: its cells, totals,
+// firing orders, segments and detonator counts.
+TEST_F(SmoothBlastingTest, ASectionChoiceClearsEveryResultCellTotalAndTheLayout)
 {
     struct Block {
         std::string prefix;
@@ -185,19 +184,23 @@ TEST_F(SmoothBlastingTest, ASectionChoiceClearsEveryResultCellAndTotalButNotTheL
                                        {"标签2_", {"辅助眼", "周边眼", "底板眼"}},
                                        {"标签3_", {"辅助眼", "底板眼"}}};
     const std::vector<std::string> cleared = {"炮眼深度", "炮眼数目", "每孔药卷数", "单孔装药量", "小计药量"};
-    const std::vector<std::string> kept = {"起爆顺序1", "雷管段位"};
+    const std::vector<std::string> layout = {"起爆顺序1", "雷管段位"};
     const std::vector<std::string> totals = {"标签1_炮眼数量合计1", "标签2_炮眼数量合计", "标签3_炮眼数量合计",
                                              "标签1_炸药数量合计1", "标签2_炸药数量合计", "标签3_炸药数量合计"};
     for (const Block& b : blocks)
         for (const std::string& row : b.rows) {
             for (const std::string& col : cleared) write(b.prefix + row + col, "9");
-            for (const std::string& col : kept) write(b.prefix + row + col, "9");
+            for (const std::string& col : layout) write(b.prefix + row + col, "9");
         }
     for (const std::string& t : totals) write(t, "9");
     for (int i = 1; i <= 9; ++i) write("标签1_雷管数" + std::to_string(i), "9");
 
+    // The split the box shows already: choosing it changes nothing.
     choose("组合框_方法2", "上中下3台阶");
+    EXPECT_EQ(text("标签1_炸药数量合计1"), "9");
+    EXPECT_EQ(text("标签1_雷管数9"), "9");
 
+    choose("组合框_方法2", "上下2台阶");
     int cells = 0;
     for (const Block& b : blocks)
         for (const std::string& row : b.rows) {
@@ -205,11 +208,11 @@ TEST_F(SmoothBlastingTest, ASectionChoiceClearsEveryResultCellAndTotalButNotTheL
                 EXPECT_EQ(text(b.prefix + row + col), "") << b.prefix + row + col;
                 ++cells;
             }
-            for (const std::string& col : kept) EXPECT_EQ(text(b.prefix + row + col), "9") << b.prefix + row + col;
+            for (const std::string& col : layout) EXPECT_EQ(text(b.prefix + row + col), "-") << b.prefix + row + col;
         }
     EXPECT_EQ(cells, 45);
     for (const std::string& t : totals) EXPECT_EQ(text(t), "-") << t;
-    for (int i = 1; i <= 9; ++i) EXPECT_EQ(text("标签1_雷管数" + std::to_string(i)), "9");
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(text("标签1_雷管数" + std::to_string(i)), "-");
 }
 
 TEST_F(SmoothBlastingTest, ManualLayoutWithoutAChosenRowReadsDashes)
@@ -231,8 +234,7 @@ TEST_F(SmoothBlastingTest, ManualLayoutWithoutAChosenRowReadsDashes)
 
 TEST_F(SmoothBlastingTest, InvertClickWithTheViewerClosedOpensNothing)
 {
-    choose("组合框_开挖方法", "台阶法");
-    choose("组合框_方法2", "上下2台阶");
+    choose_section("台阶法", "上下2台阶");
     rt.user_click(c("单选框_有仰拱"));
     EXPECT_EQ(rt.form("viewer"), nullptr);
     EXPECT_EQ(c("图片框_布眼图").pictures[0],

@@ -64,14 +64,12 @@ struct BenchesTest : testsupport::SmoothBlastingForm<WatchingBackend> {
     // a 2.4 m lower advance; the circular panel starts with its own.
     void two_benches()
     {
-        choose("组合框_开挖方法", "台阶法");
-        choose("组合框_方法2", "上下2台阶");
+        choose_section("台阶法", "上下2台阶");
         rt.user_click(c("单选框_有仰拱"));
     }
     void three_benches()
     {
-        choose("组合框_开挖方法", "台阶法");
-        choose("组合框_方法2", "上中下3台阶");
+        choose_section("台阶法", "上中下3台阶");
         for (const auto& [box, value] : std::vector<std::pair<const char*, const char*>>{
                  {"编辑框1_上台阶面积", "63.1"}, {"编辑框1_开挖循环进尺", "3.0"}, {"编辑框1_周边眼外弧长", "19.92"},
                  {"编辑框1_坑道开挖宽度", "12.14"}, {"编辑框2_断面面积", "30.84"}, {"编辑框2_开挖面外弧长", "1.8"},
@@ -80,18 +78,17 @@ struct BenchesTest : testsupport::SmoothBlastingForm<WatchingBackend> {
     }
     void circular()
     {
-        choose("组合框_开挖方法", "全断面法");
-        choose("组合框_方法2", "圆形隧道立（竖）井");
+        choose_section("全断面法", "圆形隧道立（竖）井");
     }
-    // Three benches chosen after the circular section: the split list is
-    // refilled without a new layout, so the middle and lower tables stay
-    // hidden as the circular section left them.
+    // Three benches whose middle and lower result tables are hidden (the
+    // method choice lays them out now; the calculation still judges only
+    // what the tables show).
     void three_benches_with_tables_hidden()
     {
         circular();
         choose("组合框_开挖方法", "台阶法");
         ASSERT_EQ(current_item_text(U(kForm, "组合框_方法2")), "上中下3台阶");
-        ASSERT_FALSE(c("外形框_中台阶结果表").visible);
+        for (const char* table : {"外形框_中台阶结果表", "外形框_下台阶结果表"}) rt.set(c(table), prop::Visible, false);
     }
 };
 

@@ -29,8 +29,7 @@ struct DomainsTest : testsupport::SmoothBlastingForm<> {
     }
     void section(const std::string& method, const std::string& split)
     {
-        choose("组合框_开挖方法", method);
-        choose("组合框_方法2", split);
+        choose_section(method, split);
         if (split == "上下2台阶") rt.user_click(c("单选框_有仰拱"));
     }
 };

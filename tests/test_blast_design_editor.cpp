@@ -234,11 +234,12 @@ TEST_F(SmoothBlastingForm, AutomaticLayoutKeepsTheEditorShutAndManualOpensItStep
 
 TEST_F(SmoothBlastingForm, RefillsLeaveTenFiringOrdersAndNoMarkButKeepTheLabels)
 {
-    // The form definition lists "01" to "11"; no list can be used before a refill.
+    // The form definition lists "01" to "11"; no list can be used before a
+    // row is chosen, which refills them.
     EXPECT_EQ(c("选择列表框3").items.size(), 11u);
     manual_layout();
+    EXPECT_TRUE(disabled("选择列表框3"));
     const std::vector<std::string> orders = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"};
-    EXPECT_EQ(c("选择列表框3").items, orders);
     choose_index("列表框3", 0);
     EXPECT_EQ(c("选择列表框3").items, orders);
     EXPECT_EQ(c("选择列表框1").items.front(), "1");
@@ -260,10 +261,11 @@ TEST_F(SmoothBlastingForm, RefillsLeaveTenFiringOrdersAndNoMarkButKeepTheLabels)
     // The reset changes nothing that is enabled.
     EXPECT_FALSE(disabled("选择列表框1"));
 
+    // Another page and back leaves the marks as they were.
     tick("选择列表框1", "9");
     rt.user_page(c("选择夹1"), 0);
     rt.user_page(c("选择夹1"), 1);
-    EXPECT_EQ(checks("选择列表框1"), "");
+    EXPECT_EQ(checks("选择列表框1"), "9");
     EXPECT_EQ(text("标签1_掏槽眼雷管段位"), "9;");
 }
 
@@ -332,13 +334,13 @@ TEST_F(SmoothBlastingForm, TheDetonatorPictureFollowsOnlyTheUsersChoice)
         EXPECT_EQ(picture("图片框3"), kPictures + file) << item;
     }
     choose("组合框1", "不耦合装药");
-    // Entering the page again sets both choices back without touching their pictures.
+    // Another page and back leaves both choices and their pictures.
     rt.user_page(c("选择夹1"), 0);
     rt.user_page(c("选择夹1"), 1);
-    EXPECT_EQ(index("组合框2"), 2);
-    EXPECT_EQ(text("组合框2"), "电雷管+导爆管");
+    EXPECT_EQ(index("组合框2"), 0);
+    EXPECT_EQ(text("组合框2"), "延期电雷管");
     EXPECT_EQ(picture("图片框3"), kPictures + "detonator_electric.png");
-    EXPECT_EQ(index("组合框1"), 1);
+    EXPECT_EQ(index("组合框1"), 2);
     EXPECT_EQ(picture("图片框1"), kPictures + "charge_structure_decoupled.png");
 }
 
@@ -520,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(Lookup, ChargeFactorTables,
                                            ChargeTableCase{"煤矿隧道", 1, "charge_factor_2_1.png", 350, 500}),
                          [](const ::testing::TestParamInfo<ChargeTableCase>& i) { return "Pair" + std::to_string(i.index); });
 
-TEST_F(SmoothBlastingForm, AnOpenPopUpFollowsTheSubClassButNotTheCategory)
+TEST_F(SmoothBlastingForm, AnOpenPopUpFollowsTheSubClassAndTheCategory)
 {
     // Closed: a sub-class choice opens nothing.
     choose_index("组合框_隧道小类", 2);
@@ -534,12 +536,13 @@ TEST_F(SmoothBlastingForm, AnOpenPopUpFollowsTheSubClassButNotTheCategory)
     EXPECT_EQ(picture("popup", "图片框2"), "resources/pictures/ventilation/charge_factor_0_1.png");
     EXPECT_EQ(rt.get(rt.unit("popup", ""), prop::Width).integer(), 640);
 
-    // 铁路隧道 leaves one sub-class, chosen without an event: the table stays.
+    // 铁路隧道 leaves one sub-class, the one chosen with it: the table
+    // follows at once, and choosing the sub-class it shows changes nothing.
     choose("组合框_隧道类别", "铁路隧道");
     EXPECT_EQ(c("组合框_隧道小类").items, std::vector<std::string>{"铁路隧道掘进"});
     EXPECT_EQ(index("组合框_隧道小类"), 0);
     EXPECT_EQ(text("组合框_隧道小类"), "铁路隧道掘进");
-    EXPECT_EQ(picture("popup", "图片框2"), "resources/pictures/ventilation/charge_factor_0_1.png");
+    EXPECT_EQ(picture("popup", "图片框2"), "resources/pictures/ventilation/charge_factor_1_0.png");
     choose_index("组合框_隧道小类", 0);
     EXPECT_EQ(picture("popup", "图片框2"), "resources/pictures/ventilation/charge_factor_1_0.png");
 

@@ -140,10 +140,15 @@ struct ExportProgram : ::testing::Test {
             if (box.items[i] == wanted) return rt.user_choose(box, i);
         FAIL() << "no item " << wanted << " in " << name;
     }
-    // The choices lie on the first page; a calculation leaves the second one shown.
+    // The choices lie on the first page; a calculation leaves the second one
+    // shown. The section is chosen afresh, its defaults with it: the other
+    // method first where this one shows already (choosing the item a box
+    // shows changes nothing).
     void section(const std::string& method, const std::string& split)
     {
         rt.user_page(c("选择夹1"), 0);
+        if (current_item_text(U(kForm, "组合框_开挖方法")) == method)
+            choose("组合框_开挖方法", method == "台阶法" ? "全断面法" : "台阶法");
         choose("组合框_开挖方法", method);
         choose("组合框_方法2", split);
     }

@@ -94,8 +94,11 @@ const std::vector<PanelLayout>& panel_layouts()
 const char* const kHoleRows[] = {"上台阶掏槽眼", "      辅助眼", "      周边眼", "      底板眼", "中台阶辅助眼",
                                  "      周边眼", "      底板眼", "下台阶辅助眼", "      底板眼"};
 
-// Steps 1 to 3 of the panel layout; gives the row applied, if any.
-const PanelLayout* lay_out_panels()
+// Steps 1 to 3 of the panel layout; gives the row applied, if any. A split
+// just chosen starts two benches without the inverted arch; coming back to
+// the page redraws the panels of the choices as they stand, the arch choice
+// and its picture included.
+const PanelLayout* lay_out_panels(bool chosen)
 {
     rt_set_property(ctl(kWithInvert), prop::Visible, false);
     rt_set_property(ctl(kWithoutInvert), prop::Visible, false);
@@ -113,11 +116,12 @@ const PanelLayout* lay_out_panels()
         if (row.second_caption) rt_set_property(ctl("分组框_中台阶参数表"), prop::GroupBox::Caption, row.second_caption);
         if (row.second_group) set_label_text("标签2_中台阶", row.second_group);
         if (row.picture == nullptr) {
-            // Two benches always come back without the inverted arch and
-            // with its large-area picture, whatever the area.
-            check_invert(kWithoutInvert);
-            if (is_checked(kWithInvert)) show_picture(kLayoutBox, picture::kTwoBenchesInvertSmall);
-            if (is_checked(kWithoutInvert)) show_picture(kLayoutBox, picture::kTwoBenchesFlatLarge);
+            // Two benches chosen start without the inverted arch, with its
+            // large-area picture, whatever the area.
+            if (chosen) {
+                check_invert(kWithoutInvert);
+                show_picture(kLayoutBox, picture::kTwoBenchesFlatLarge);
+            }
             rt_set_property(ctl(kWithInvert), prop::Visible, true);
             rt_set_property(ctl(kWithoutInvert), prop::Visible, true);
         }
@@ -223,6 +227,12 @@ void clear_results()
     for (const char* total : {"标签1_炮眼数量合计1", "标签2_炮眼数量合计", "标签3_炮眼数量合计", "标签1_炸药数量合计1",
                               "标签2_炸药数量合计", "标签3_炸药数量合计"})
         set_label_text(total, "-");
+    // The firing order, segments and detonators of the old layout go with
+    // its holes: none of them stands beside the emptied counts.
+    for (const Block& b : blocks)
+        for (const char* row : b.rows)
+            for (const char* column : {"起爆顺序1", "雷管段位"}) set_label_text(std::string(b.prefix) + row + column, "-");
+    for (int i = 1; i <= 9; ++i) set_label_text("标签1_雷管数" + std::to_string(i), "-");
     set_box_text(kLog, "");
     // The tables no longer show the last calculation's results, even should
     // the inputs come back to what it read: the next export waits for a new
@@ -234,12 +244,18 @@ void clear_results()
 
 namespace {
 
+void show_method_panels();
+
 void SmoothBlastingFormCreated(EventArgs&)
 {
     const app::ModuleForm* m = app::find_module_form(kForm);
     // Loaded on its own (a test of this form), it has no frame to go to.
     if (m && cmd_is_created(U(app::kMainForm, m->frame))) app::embed_in_frame(kForm, m->frame, m->left, m->top, m->size);
     rt_set_property(ctl("图形按钮_导出"), prop::Disabled, false);
+    // The panels and captions of the section the form opens with, as coming
+    // back to the page would lay them out (the circular panel, which lies in
+    // the same place, hidden): no later visit changes what the form shows.
+    lay_out_panels(false);
     show_picture(kLayoutBox, picture::kStart);
     attach_tips();
 }
@@ -258,15 +274,18 @@ void SmoothBlastingFillSubMethods(EventArgs&)
         cmd_combo_clear(ctl(kSplit));
         for (const char* s : {section::kThreeBenches, section::kTwoBenches}) cmd_combo_add_item(ctl(kSplit), s);
     }
-    // Raises nothing: the panels wait for a choice in the split box.
+    // The split box shows its first item, and that is the section chosen:
+    // choosing the item a box shows changes nothing, so its panels, hole
+    // rows and defaults come now (and the old method's results go).
     rt_set_property(ctl(kSplit), prop::ComboBox::CurrentIndex, 0);
-    cmd_set_focus(ctl(kLog));
-    clear_results();
+    show_method_panels();
 }
 
-void SmoothBlastingShowMethodPanels(EventArgs&)
+void SmoothBlastingShowMethodPanels(EventArgs&) { show_method_panels(); }
+
+void show_method_panels()
 {
-    if (const PanelLayout* row = lay_out_panels()) {
+    if (const PanelLayout* row = lay_out_panels(true)) {
         cmd_list_clear(ctl("列表框3"));
         for (int i = 0; i < row->hole_rows; ++i) cmd_list_add_item(ctl("列表框3"), kHoleRows[i]);
     }
@@ -277,7 +296,7 @@ void SmoothBlastingShowMethodPanels(EventArgs&)
 
 void SmoothBlastingRefreshMethodPanels()
 {
-    lay_out_panels();
+    lay_out_panels(false);
     cmd_set_focus(ctl(kLog));
 }
 
@@ -299,11 +318,13 @@ void SmoothBlastingSelectInvert(EventArgs& e)
     clear_results();
 }
 
+// A page chosen shows what stands on it: the method panels are redrawn from
+// the choices as they are, and the layout editor keeps its marks, its lists
+// and the charge-structure and detonator choices.
 void SmoothBlastingTabChanged(EventArgs&)
 {
     const int page = rt_get_property(ctl("选择夹1"), prop::Tab::CurrentPage).integer();
     if (page == 0) SmoothBlastingRefreshMethodPanels();
-    if (page == 1) enter_layout_page();
 }
 
 void SmoothBlastingCopyAdvance(EventArgs&) { set_box_text("编辑框1_项目采用进尺", box_text("编辑框1_开挖循环进尺")); }

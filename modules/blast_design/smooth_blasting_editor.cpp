@@ -117,14 +117,4 @@ void register_smooth_blasting_editor(Runtime& rt)
 } // namespace
 JSB_HANDLERS(register_smooth_blasting_editor)
 
-void enter_layout_page()
-{
-    cmd_list_clear(ctl(kOddSegments));
-    fill_detonator_lists();
-    // Index writes raise nothing: the charge-structure and detonator
-    // pictures keep what they show.
-    rt_set_property(ctl("组合框1"), prop::ComboBox::CurrentIndex, 1);
-    rt_set_property(ctl(kDetonatorKind), prop::ComboBox::CurrentIndex, 2);
-}
-
 } // namespace blast_design

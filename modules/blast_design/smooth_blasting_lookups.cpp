@@ -109,6 +109,15 @@ void SmoothBlastingRefreshChargeFactorTable(EventArgs&)
         rt_set_property(U(kPopup, "图片框2"), prop::PicBox::Picture, Blob{*table});
 }
 
+// A category chosen shows its first sub-class, and that is the sub-class
+// chosen: an open table follows it at once (choosing the item a box shows
+// already changes nothing, so no later choice would bring it).
+void SmoothBlastingChooseTunnelCategory(EventArgs& e)
+{
+    modules::fill_tunnel_subclasses(kForm);
+    SmoothBlastingRefreshChargeFactorTable(e);
+}
+
 void SmoothBlastingLookupChargeFactor(EventArgs&)
 {
     if (const Bytes* table = charge_factor_table()) {
@@ -151,6 +160,7 @@ void register_smooth_blasting_lookups(Runtime& rt)
     rt.register_handler("SmoothBlastingComposeCutForm", SmoothBlastingComposeCutForm);
     rt.register_handler("SmoothBlastingShowChargeStructure", SmoothBlastingShowChargeStructure);
     rt.register_handler("SmoothBlastingRefreshChargeFactorTable", SmoothBlastingRefreshChargeFactorTable);
+    rt.register_handler("SmoothBlastingChooseTunnelCategory", SmoothBlastingChooseTunnelCategory);
     rt.register_handler("SmoothBlastingLookupChargeFactor", SmoothBlastingLookupChargeFactor);
     for (const Lookup& l : kLookups) {
         const Lookup* lookup = &l;

@@ -36,6 +36,17 @@ struct SmoothBlastingForm : ::testing::Test {
             if (box.items[i] == item) return rt.user_choose(box, i);
         FAIL() << "no item " << item << " in " << combo;
     }
+    // A section chosen afresh, its panels and defaults with it: the other
+    // method first where this one shows already (choosing the item a box
+    // shows changes nothing), then the split.
+    void choose_section(const std::string& method, const std::string& split)
+    {
+        ui::Control& box = c("组合框_开挖方法");
+        if (box.current_index >= 0 && box.items[size_t(box.current_index)] == method)
+            choose("组合框_开挖方法", method == "台阶法" ? "全断面法" : "台阶法");
+        choose("组合框_开挖方法", method);
+        choose("组合框_方法2", split);
+    }
     void compute() { rt.user_click(c("图形按钮_计算")); }
     std::vector<std::string> message_texts() const
     {
