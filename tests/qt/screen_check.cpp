@@ -19,7 +19,10 @@
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace screens {
@@ -210,6 +213,47 @@ struct Check {
         text(cb, box, avail & visible_part(cb), fm, t, where);
     }
 
+    // Every item of a list reads whole: its lines, laid out as the style
+    // lays them at the width of its text, inside its row and, across, inside
+    // the list (a row may reach further, under a scroll bar across, where
+    // nothing of its text shows).
+    void list(QListWidget* l, const std::string& where)
+    {
+        const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+        for (int i = 0; i < l->count(); ++i) {
+            const QListWidgetItem* item = l->item(i);
+            const QString t = item->text();
+            if (t.trimmed().isEmpty()) continue;
+            QStyleOptionViewItem opt;
+            opt.initFrom(l);
+            opt.rect = l->visualItemRect(item);
+            opt.text = t;
+            opt.font = item->font();
+            opt.features = QStyleOptionViewItem::HasDisplay;
+            if (l->wordWrap()) opt.features |= QStyleOptionViewItem::WrapText;
+            if (item->data(Qt::CheckStateRole).isValid()) opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect text = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, l).adjusted(margin, 0, -margin, 0);
+            QTextLayout layout(t, opt.font);
+            QTextOption wrap;
+            wrap.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            layout.setTextOption(wrap);
+            qreal wide = 0, tall = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, text.width()));
+                wide = std::max(wide, line.naturalTextWidth());
+                tall += line.height();
+            }
+            layout.endLayout();
+            const QRect needed(text.left(), text.top() + (text.height() - int(std::ceil(tall))) / 2, int(std::ceil(wide)),
+                               int(std::ceil(tall)));
+            if (needed.width() > text.width() || needed.top() < opt.rect.top() || needed.bottom() > opt.rect.bottom() ||
+                needed.left() < 0 || needed.right() >= l->viewport()->width())
+                out.push_back(where + ": item cut (needs " + rect_text(needed) + " in its row " + rect_text(opt.rect) +
+                              "): \"" + str(t) + "\"");
+        }
+    }
+
     void group(QGroupBox* g, const std::string& where)
     {
         QString t = g->title();
@@ -270,6 +314,7 @@ struct Check {
         if (auto* b = qobject_cast<QRadioButton*>(w)) return button(b, QStyle::SE_RadioButtonContents, where);
         if (auto* cb = qobject_cast<QComboBox*>(w)) return combo(cb, where);
         if (auto* g = qobject_cast<QGroupBox*>(w)) return group(g, where);
+        if (auto* l = qobject_cast<QListWidget*>(w)) return list(l, where);
     }
 };
 

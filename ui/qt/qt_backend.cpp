@@ -1156,7 +1156,7 @@ void QtBackend::create_view(Control& c)
     case Kind::CheckBox: w = new CheckView(parent); break;
     case Kind::ChkListBox: w = new CheckListView(parent); break;
     case Kind::Tab: w = new TabView(c, parent); break;
-    case Kind::ListBox: w = new QListWidget(parent); break;
+    case Kind::ListBox: w = new ListView(parent); break;
     case Kind::ToolBar: {
         auto* tb = new QToolBar(parent);
         tb->setMovable(false);

@@ -495,6 +495,26 @@ std::vector<BarLabel> place_bar_labels(const std::vector<QRect>& bars, const std
     return placed;
 }
 
+// ---- lists --------------------------------------------------------------------------------
+
+ListView::ListView(QWidget* parent) : QListWidget(parent)
+{
+    // An item longer than the list is wide takes more lines; the items are
+    // laid out again whenever the width changes.
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+}
+
+void ListView::focusInEvent(QFocusEvent* e)
+{
+    // Qt makes the first item current when the focus comes to a list with
+    // none: that is no choice of the user's, so it is neither told nor kept.
+    const QModelIndex current = currentIndex();
+    const QSignalBlocker quiet(this);
+    QListWidget::focusInEvent(e);
+    if (currentIndex() != current) selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
 // ---- check list ----------------------------------------------------------------------------
 
 QRect CheckListView::check_rect(int row) const
@@ -520,13 +540,13 @@ bool CheckListView::tick_at(QMouseEvent* e)
 
 void CheckListView::mousePressEvent(QMouseEvent* e)
 {
-    if (!tick_at(e)) QListWidget::mousePressEvent(e);
+    if (!tick_at(e)) ListView::mousePressEvent(e);
 }
 
 void CheckListView::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // The second click of a double click on a box ticks again, as any click does.
-    if (!tick_at(e)) QListWidget::mouseDoubleClickEvent(e);
+    if (!tick_at(e)) ListView::mouseDoubleClickEvent(e);
 }
 
 void CheckListView::keyPressEvent(QKeyEvent* e)
@@ -535,7 +555,7 @@ void CheckListView::keyPressEvent(QKeyEvent* e)
         emit tick(currentRow());
         return;
     }
-    QListWidget::keyPressEvent(e);
+    ListView::keyPressEvent(e);
 }
 
 } // namespace ui::qt

@@ -222,12 +222,26 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// A check list: a click on an item's box (or Space) asks to tick it; a click
-// on its text chooses it.
-class CheckListView : public QListWidget {
+// A list box. Only the user chooses in it (a click on an item, the arrow
+// keys): the focus coming to it, by Tab or otherwise, leaves its current
+// item as it was (a list takes its first item as current when it gets the
+// focus with none). An item too long for the list's width is wrapped onto
+// more lines, so that every item reads whole.
+class ListView : public QListWidget {
     Q_OBJECT
 public:
-    using QListWidget::QListWidget;
+    explicit ListView(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent*) override;
+};
+
+// A check list: a click on an item's box (or Space) asks to tick it; a click
+// on its text chooses it.
+class CheckListView : public ListView {
+    Q_OBJECT
+public:
+    using ListView::ListView;
     // Where item `row`'s check box is, in viewport coordinates.
     QRect check_rect(int row) const;
     bool tick_at(QMouseEvent* e); // a left click on an item's box ticks it
