@@ -431,9 +431,12 @@ TEST(QtBackend, KeysStayInTheBoxThatHasTheFocus)
         EXPECT_EQ(qobject_cast<QPlainTextEdit*>(q.box_view(r.box)), nullptr);
         for (const std::string& e : q.log) EXPECT_EQ(e.rfind("LostFocus", 0), std::string::npos) << e;
     }
-    // The focus leaves a box only when it really moves: one LostFocus.
+    // The focus leaves a box only when it really moves: one LostFocus (a
+    // box whose figure was changed; one passed through is told nothing).
     q.log.clear();
     QTest::mouseClick(q.box_view("编辑框1_数值"), Qt::LeftButton);
+    type(win, "2");
+    q.log.clear();
     QTest::keyClick(win, Qt::Key_Shift);
     QTest::keyClick(win, Qt::Key_Control);
     QTest::mouseClick(q.box_view("编辑框3_其它"), Qt::LeftButton);

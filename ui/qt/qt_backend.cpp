@@ -93,6 +93,14 @@ void no_wheel_focus(QWidget* w)
     for (QWidget* k : w->findChildren<QWidget*>()) strong(k);
 }
 
+// A box the user types into is a stop of Tab; a result box (read-only) is
+// reached only by a click, to read or copy its figure.
+void key_stop(const Control& c, QWidget* w)
+{
+    const Qt::FocusPolicy want = Runtime::stop_kind(c) ? Qt::StrongFocus : Qt::ClickFocus;
+    if (w->focusPolicy() != want) w->setFocusPolicy(want);
+}
+
 bool wants_multiline(const Control& c)
 {
     return c.multiline || c.text.find('\n') != std::string::npos || c.text.find('\r') != std::string::npos;
@@ -1525,6 +1533,7 @@ void QtBackend::apply_kind(Control& c, QWidget* w, int prop)
             if (mode) {
                 e->setEchoMode(c.input_mode == 2 ? QLineEdit::Password : QLineEdit::Normal);
                 e->setReadOnly(c.input_mode == 1);
+                key_stop(c, e);
                 if (auto* v = dynamic_cast<const EntryValidator*>(e->validator()))
                     const_cast<EntryValidator*>(v)->set_numeric(numeric_box(c));
             }
@@ -1537,7 +1546,10 @@ void QtBackend::apply_kind(Control& c, QWidget* w, int prop)
                 if (all) sync_text(c, e);
                 else defer_text(c);
             }
-            if (mode) e->setReadOnly(c.input_mode == 1);
+            if (mode) {
+                e->setReadOnly(c.input_mode == 1);
+                key_stop(c, e);
+            }
             if (colours || content || mode) {
                 // A log nothing was written to yet shows as an empty box, not as a dark panel.
                 QColor face = button_face();
@@ -2082,11 +2094,23 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* ev)
         return true;
     }
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(ev)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !tab_pressed_) {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        const int key = ke->key();
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if (tab && !tab_pressed_) {
             // The focus it moves, it moves at once, while this key is handled.
             tab_pressed_ = true;
             QTimer::singleShot(0, this, [this] { tab_pressed_ = false; });
+        }
+        // Tab and Shift+Tab go through the form's boxes in reading order.
+        if (tab && watched == QApplication::focusWidget() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool back = key == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+            Control* next = nullptr;
+            guarded([&] { next = rt_->next_tab_stop(*c->form, back); });
+            if (QWidget* w = next && !exiting_ && !c->form->destroying ? view_of(*next) : nullptr) {
+                w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return true;
+            }
         }
         // A key goes to the widget with the focus, and one it does not take
         // (Shift, Ctrl, a shortcut it has no use for) on to its parents:
