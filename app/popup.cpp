@@ -80,10 +80,14 @@ JSB_HANDLERS(register_popup)
 
 void ShowLookupPicture(const ui::Bytes& picture_bytes, int width, int height)
 {
-    if (!cmd_is_created(popup())) cmd_load_form(kPopup);
+    const bool was_open = cmd_is_created(popup());
+    if (!was_open) cmd_load_form(kPopup);
     rt_set_property(picture(), prop::PicBox::Picture, Blob{picture_bytes});
     rt_set_property(popup(), prop::Height, height);
     rt_set_property(popup(), prop::Width, width);
+    // Left open behind the main window, it comes to the front with its new
+    // table: a look-up asked for is always in sight.
+    if (was_open) cmd_set_z_order(popup(), 1);
 }
 
 } // namespace app

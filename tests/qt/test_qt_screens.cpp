@@ -361,8 +361,10 @@ TEST(Popups, TallTableOpensCentredWithinTheScreenAndScrolls)
     QTest::qWait(1);
     save(win, "popup_vibration_limits_scrolled");
 
-    // A wheel turn on the picture still zooms it (it is not taken for a
-    // scroll), about the point under the pointer.
+    // Back at its top, a wheel turn away from the user on the picture
+    // zooms it, about the point under the pointer.
+    bar->setValue(bar->minimum());
+    QTest::qWait(1);
     ui::Control& picture = p.c("popup", "图片框2");
     p.rt.set_focus(&picture);
     int before = picture.width;

@@ -1799,7 +1799,12 @@ void QtBackend::z_order(Control& c, int position)
     if (!w) return;
     SyncScope sync(syncing_);
     switch (position) {
-    case 1: w->raise(); break;
+    case 1:
+        // A window brought to the top comes to the front of the desktop: it
+        // is the one the user works in now (a look-up shown again).
+        w->raise();
+        if (w->isWindow() && w->isVisible()) w->activateWindow();
+        break;
     case 2: w->lower(); break;
     case 3:
     case 4:
@@ -1961,6 +1966,18 @@ bool QtBackend::holds_wheel(const Control& c) const
     return wheel_owner_ == &c && w && focused && (focused == w || w->isAncestorOf(focused));
 }
 
+// A look-up taller than the screen's room, at its smallest (zoomed no further
+// than the window it asked for): the wheel scrolls it first, down towards
+// the user and up away from them, and zooms in only from its top. So every
+// row of the table is reached with the wheel.
+bool QtBackend::scrolls_first(const Control& zoomer, int steps) const
+{
+    auto* win = zoomer.form->controls.empty() ? nullptr : static_cast<FormWindow*>(zoomer.form->controls[0]->view);
+    if (!win || !win->isWindow() || !win->scroller || !win->too_big || win->outgrown() || steps == 0) return false;
+    const QScrollBar* bar = win->scroller->verticalScrollBar();
+    return steps < 0 ? bar->value() < bar->maximum() : bar->value() > bar->minimum();
+}
+
 void QtBackend::focus_given(Control& c, Qt::FocusReason why)
 {
     switch (why) {
@@ -2060,7 +2077,7 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* ev)
             wheel_rest_ -= steps * 120;
             Control* z = wheel_zoomer(*c);
             if (z && !rt_->has_focus(*z) && zooms_at_once(*z)) guarded([&] { rt_->set_focus(z); });
-            wheel_taken_ = z && !exiting_ && !z->form->destroying && rt_->takes_wheel(*z);
+            wheel_taken_ = z && !exiting_ && !z->form->destroying && rt_->takes_wheel(*z) && !scrolls_first(*z, steps);
             if (wheel_taken_ && steps != 0) {
                 int keys = key_flags(we->modifiers());
                 // A picture zoomed in a window that scrolls over it keeps

@@ -131,6 +131,7 @@ private:
     // A turn of the wheel over form `f` that nothing took: its own scroll
     // bar of that direction moves. False when it has none showing.
     bool scroll_form(Form& f, QWheelEvent* e);
+    bool scrolls_first(const Control& zoomer, int steps) const;
     // Whether `c` takes the wheel itself: the user gave it the focus (a
     // click on it, Tab to it) and it has it still.
     bool holds_wheel(const Control& c) const;
