@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -35,6 +36,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -367,9 +369,13 @@ TEST(Desktop, AboutUpdateAndMessageBoxesOpenFramedInsideTheWorkArea)
     EXPECT_NE(p.rt.form("main"), nullptr);
     // A module's message without an owner: mucking computed without its advance.
     show_module(p, module("Mucking"));
-    p.rt.user_type(p.c("Mucking", "编辑框1循环进尺"), "");
+    ui::Control& advance = p.c("Mucking", "编辑框1循环进尺");
+    const std::string typed = advance.text;
+    p.rt.user_type(advance, "");
     p.rt.set_focus(nullptr);
     faults += check_while_open("mucking message", [&] { p.click("Mucking", "图形按钮_计算"); }, shown_message_box, reject);
+    p.rt.user_type(advance, typed); // as the tests after it find the form
+    p.rt.set_focus(nullptr);
     EXPECT_EQ(faults, "");
 }
 
@@ -702,6 +708,296 @@ TEST(Desktop, LookUpAndViewerZoomOnTheFirstWheelTurn)
         save_desktop(std::string(o.form) + "_zoomed_by_the_wheel");
         close_form(p, o.form);
     }
+}
+
+// ---- the keyboard: what the user chose stays chosen -----------------------------------------
+
+// A key pressed and released in a window, as the window system hands it over.
+void press(QWidget* top, Qt::Key key, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    QWindow* win = top->windowHandle();
+    QWindowSystemInterface::handleKeyEvent(win, QEvent::KeyPress, key, keys);
+    QWindowSystemInterface::handleKeyEvent(win, QEvent::KeyRelease, key, keys);
+    QTest::qWait(1);
+}
+
+// The form's control that holds the keyboard focus (nullptr: none of it).
+ui::Control* focused_control(const ui::Form& f)
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        for (const auto& c : f.controls)
+            if (c->view == w) return c.get();
+    return nullptr;
+}
+
+// What each control of a form holds: text, mark, choice, items and their marks.
+std::map<std::string, std::string> held(const ui::Form& f)
+{
+    std::map<std::string, std::string> m;
+    for (const auto& c : f.controls) {
+        std::string s = c->text + "|" + (c->checked ? "1" : "0") + "|" + std::to_string(c->current_index) + "|";
+        for (const std::string& item : c->items) s += item + ";";
+        for (bool b : c->item_checked) s += b ? '1' : '0';
+        m[c->name.empty() ? "#" + std::to_string(c->id) : c->name] = s;
+    }
+    return m;
+}
+
+std::string changed(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    std::string out;
+    for (const auto& [name, was] : before)
+        if (after.at(name) != was) out += name + ": " + was + " -> " + after.at(name) + "\n";
+    return out;
+}
+
+// From the form's first box with Tab round to it again, then back with
+// Shift+Tab: the boxes passed, in order, and what went wrong on the way.
+std::string walk_with_tab(Program& p, ui::Form& f, QWidget* main)
+{
+    p.rt.set_focus(nullptr);
+    ui::Control* first = p.rt.next_tab_stop(f, false);
+    if (!first) return f.name + ": no box takes the focus\n";
+    // The first box gets the focus as the window system gives it, from
+    // nowhere (it may hold it still from the form's showing).
+    if (QWidget* had = QApplication::focusWidget()) had->clearFocus();
+    ui::qt::QtBackend::widget(*first)->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(1);
+    std::vector<ui::Control*> walk = {first};
+    std::string faults;
+    for (int i = 0; i < 300; ++i) {
+        press(main, Qt::Key_Tab);
+        ui::Control* now = focused_control(f);
+        if (!now) return faults + f.name + ": Tab left the form after " + walk.back()->name + "\n";
+        if (now == first) break;
+        walk.push_back(now);
+    }
+    // Every box the user types into, and no result box.
+    for (const auto& c : f.controls) {
+        if (c->kind != ui::Kind::EditBox || !p.rt.effectively_visible(*c) || c->disabled) continue;
+        const bool stop = std::find(walk.begin(), walk.end(), c.get()) != walk.end();
+        if (stop && c->input_mode == 1) faults += f.name + "." + c->name + ": a result box is a stop of Tab\n";
+        if (!stop && c->input_mode != 1) faults += f.name + "." + c->name + ": Tab never reaches it\n";
+    }
+    std::vector<ui::Control*> back;
+    for (size_t i = 0; i < walk.size(); ++i) {
+        press(main, Qt::Key_Backtab, Qt::ShiftModifier);
+        back.push_back(focused_control(f));
+    }
+    std::reverse(back.begin(), back.end());
+    if (back != walk) faults += f.name + ": Shift+Tab does not go back the way Tab came\n";
+    return faults;
+}
+
+// After a calculation, Tab and Shift+Tab from the first box of each form to
+// its last and back, on each page of a form with pages: every box the user
+// types into is reached, no result box is, and no box, choice, tick or
+// result changes (a list the focus enters chooses nothing), so the export
+// may follow at once.
+TEST(Desktop, TabAndShiftTabThroughEveryFormChangeNothing)
+{
+    Program& p = program();
+    QWidget* main = p.window("main");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    // A message shown would be a fault of its own: it is answered and told.
+    p.backend.real_message_boxes = false;
+    std::string faults;
+    for (const ModulePage& m : kModules) {
+        SCOPED_TRACE(m.form);
+        show_module(p, m);
+        ui::Form& f = p.form(m.form);
+        p.click(m.form, "图形按钮_计算");
+        if (!QTest::qWaitFor([&] { return p.rt.results_state(f) == ui::Runtime::Results::Current; }, 5000)) {
+            faults += std::string(m.form) + ": the starting inputs give no results\n";
+            continue;
+        }
+        QTest::qWait(20);
+        std::vector<std::pair<ui::Control*, int>> pages = {{nullptr, 0}};
+        for (const auto& c : f.controls)
+            if (c->kind == ui::Kind::Tab && !c->headerless && c->page_captions.size() > 1) {
+                pages.clear();
+                for (int page = 0; page < int(c->page_captions.size()); ++page) pages.emplace_back(c.get(), page);
+            }
+        const auto before = held(f);
+        for (auto [tab, page] : pages) {
+            if (tab) p.rt.user_page(*tab, page);
+            QTest::qWait(1);
+            faults += walk_with_tab(p, f, main);
+        }
+        p.rt.set_focus(nullptr);
+        faults += changed(before, held(f));
+        if (p.rt.results_state(f) != ui::Runtime::Results::Current)
+            faults += std::string(m.form) + ": the export would say the inputs changed\n";
+    }
+    p.backend.real_message_boxes = true;
+    EXPECT_EQ(faults, "");
+}
+
+// The engineer's figures stay when Tab passes the rock list: no rock is
+// chosen by the focus, and K′ and α keep what was typed.
+TEST(Desktop, TabThroughTheRockListKeepsTheFiguresTyped)
+{
+    Program& p = program();
+    QWidget* main = p.window("main");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    show_module(p, module("ControlledBlasting"));
+    const char* f = "ControlledBlasting";
+    p.rt.user_tick(p.c(f, "选择列表框1"), 1); // 一般民用建筑物
+    for (auto [box, figure] : {std::pair{"编辑框_地质条件K值确定", "250"}, {"编辑框_衰减系数", "1.8"},
+                               {"编辑框_爆破振动安全允许距离R", "60"}, {"编辑框_地面振动速度控制选取值", "2"}})
+        p.rt.user_type(p.c(f, box), figure);
+    QTest::qWait(1);
+    ASSERT_EQ(p.rt.focus(), &p.c(f, "编辑框_地面振动速度控制选取值"));
+    std::vector<std::string> stops;
+    for (int i = 0; i < 4; ++i) {
+        press(main, Qt::Key_Tab);
+        ui::Control* now = focused_control(p.form(f));
+        stops.push_back(now ? now->name : "<none>");
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"选择列表框2", "编辑框_地质条件K值确定", "编辑框_衰减系数",
+                                               "编辑框_爆破振动安全允许距离R"}));
+    EXPECT_EQ(p.c(f, "编辑框_地质条件K值确定").text, "250");
+    EXPECT_EQ(p.c(f, "编辑框_衰减系数").text, "1.8");
+    EXPECT_EQ(p.c(f, "选择列表框2").current_index, -1) << "the focus chose a rock";
+    EXPECT_EQ(p.c(f, "标签17").text, "");
+    auto* rocks = qobject_cast<QListWidget*>(ui::qt::QtBackend::widget(p.c(f, "选择列表框2")));
+    ASSERT_NE(rocks, nullptr);
+    EXPECT_EQ(rocks->currentRow(), -1);
+    p.rt.set_focus(nullptr);
+}
+
+// Shift+Tab back from the cut's width into the list of cut forms chooses
+// none of them: the cut named in the box stays as it was.
+TEST(Desktop, ShiftTabIntoTheCutFormsKeepsTheCutNamed)
+{
+    Program& p = program();
+    QWidget* main = p.window("main");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    show_module(p, module("SmoothBlasting"));
+    const char* f = "SmoothBlasting";
+    p.rt.user_page(p.c(f, "选择夹1"), 0);
+    p.rt.user_choose(p.c(f, "列表框1"), 1); // 小直径中空直孔掏槽: its forms listed, none chosen
+    const std::string named = p.c(f, "编辑框1_采用掏槽形式").text;
+    ASSERT_EQ(named, "小直径中空直孔掏槽");
+    ASSERT_EQ(p.c(f, "列表框2").current_index, -1);
+    p.rt.set_focus(&p.c(f, "编辑框1_掏槽区作用长度"));
+    QTest::qWait(1);
+    press(main, Qt::Key_Backtab, Qt::ShiftModifier);
+    ui::Control* now = focused_control(p.form(f));
+    EXPECT_EQ(now ? now->name : "<none>", "列表框2");
+    EXPECT_EQ(p.c(f, "编辑框1_采用掏槽形式").text, named);
+    EXPECT_EQ(p.c(f, "列表框2").current_index, -1) << "the focus chose a cut form";
+    auto* forms = qobject_cast<QListWidget*>(ui::qt::QtBackend::widget(p.c(f, "列表框2")));
+    ASSERT_NE(forms, nullptr);
+    EXPECT_EQ(forms->currentRow(), -1);
+    // The form's own cut again, for the tests after this one.
+    p.rt.user_choose(p.c(f, "列表框1"), 0);
+    p.rt.user_choose(p.c(f, "列表框2"), 0);
+    EXPECT_EQ(p.c(f, "编辑框1_采用掏槽形式").text, "楔形掏槽(二级复式楔形掏槽)");
+    p.rt.set_focus(nullptr);
+}
+
+// Where a window stands among the desktop's windows, from the bottom (its
+// frame's place among the root window's children).
+int stacking_place(QWidget* w)
+{
+    xcb_connection_t* c = x_connection();
+    xcb_window_t top = xcb_window_t(w->winId());
+    for (;;) {
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!t) return -1;
+        const xcb_window_t parent = t->parent, root = t->root;
+        std::free(t);
+        if (parent == root || parent == XCB_WINDOW_NONE) break;
+        top = parent;
+    }
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, root_window()), nullptr);
+    if (!t) return -1;
+    const xcb_window_t* kids = xcb_query_tree_children(t);
+    int place = -1;
+    for (int i = 0; i < xcb_query_tree_children_length(t); ++i)
+        if (kids[i] == top) place = i;
+    std::free(t);
+    return place;
+}
+
+// A look-up left open while the user went back to the main window and to
+// another category comes to the front when asked for again.
+TEST(Desktop, ALookUpAskedForAgainComesToTheFront)
+{
+    Program& p = program();
+    QWidget* main = p.window("main");
+    close_form(p, "popup");
+    for (const char* module_form : {"StaticBreaking", "Ventilation"}) {
+        SCOPED_TRACE(module_form);
+        show_module(p, module(module_form));
+        ui::Control& button = p.c(module_form, "按钮1");
+        bring_into_view(p, button);
+        p.rt.user_click(button);
+        QWidget* popup = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (popup = open_window(p, "popup")) != nullptr; }, 3000));
+        settled_frame(popup);
+        // The user goes back to the main window, to another category and back.
+        main->raise();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stacking_place(main) > stacking_place(popup); }, 3000))
+            << "the main window in front of the look-up";
+        p.click("main", "图形按钮1_home");
+        show_module(p, module(module_form));
+        p.rt.user_click(button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == popup; }, 3000)) << "the look-up is active";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stacking_place(popup) > stacking_place(main); }, 3000))
+            << "the look-up in front of the main window";
+        save_desktop(std::string(module_form) + "_look_up_again");
+    }
+    close_form(p, "popup");
+}
+
+// A look-up taller than the screen's room scrolls with the wheel at its
+// smallest: down to its last rows towards the user, back up away from them,
+// and zooms in only from its top.
+TEST(Desktop, ATallLookUpScrollsWithTheWheelAtItsSmallest)
+{
+    Program& p = program();
+    close_form(p, "popup");
+    show_module(p, module("BlastEffect"));
+    p.click("BlastEffect", "按钮1");
+    QWidget* win = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (win = open_window(p, "popup")) != nullptr; }, 3000));
+    settled_frame(win);
+    auto* area = win->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr) << "the table is taller than the screen's room";
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ui::Control& picture = p.c("popup", "图片框2");
+    QWidget* pic = ui::qt::QtBackend::widget(picture);
+    const int width = picture.width;
+    int turns = 0;
+    while (bar->value() < bar->maximum() && turns < 100) {
+        const int at = bar->value();
+        turn_wheel(area->viewport(), QPoint(0, -120));
+        ++turns;
+        ASSERT_GT(bar->value(), at) << "turn " << turns << " scrolls down";
+        ASSERT_EQ(picture.width, width) << "and zooms nothing";
+    }
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the last rows are reached";
+    save_desktop("look_up_scrolled_to_its_last_rows");
+    turn_wheel(area->viewport(), QPoint(0, -120));
+    EXPECT_EQ(picture.width, width) << "no smaller than its window";
+    while (bar->value() > bar->minimum() && turns < 200) {
+        const int at = bar->value();
+        turn_wheel(area->viewport(), QPoint(0, 120));
+        ++turns;
+        ASSERT_LT(bar->value(), at) << "turn " << turns << " scrolls up";
+        ASSERT_EQ(picture.width, width);
+    }
+    turn_wheel(pic, QPoint(0, 120));
+    EXPECT_GT(picture.width, width) << "from the top it zooms in";
+    close_form(p, "popup");
 }
 
 } // namespace
