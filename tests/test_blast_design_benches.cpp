@@ -162,11 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"编辑框1_单个药卷长度", "3"},
                      kSeveral + kUpperRows + kRemedy},
         // 11 kg in 7 cut holes is 1.58 kg a hole, 5.3 cartridges: 5.3 x 0.3
-        // + 0.4 = 1.99 m in the 2 m holes; 27.29 kg in 26 auxiliary holes
-        // 1.05 kg, 3.5 cartridges: 3.5 x 0.3 + 0.75 = 1.8 m, just the depth.
-        StemmingCase{"CircularExampleFits", kCircular, {}, ""},
-        // A q of 1.1: 1.79 kg a cut hole is 6 cartridges, 2.2 m in 2 m holes;
-        // 1.21 kg an auxiliary hole 4.1 cartridges, 1.98 m in 1.8 m holes.
+        // + 0.4 = 1.99 m in the 2 m holes. The total, 46.8072 kg, is loaded
+        // as 46.9, and the auxiliary holes take the rest, 27.39 kg in 26
+        // holes: 1.06 kg, 3.6 cartridges, 3.6 x 0.3 + 0.75 = 1.83 m, beyond
+        // the 1.8 m depth (1.05 kg in 3.5 cartridges was just the depth).
+        StemmingCase{"CircularExampleAuxiliaryOverrun", kCircular, {}, "辅助眼  " + kAdvice},
+        // A q of 1.1: 1.8 kg a cut hole is 6 cartridges, 2.2 m in 2 m holes;
+        // 1.2 kg an auxiliary hole 4 cartridges, 1.95 m in 1.8 m holes.
         StemmingCase{"CircularHeavyCharge", kCircular, {"编辑框4_单位体积岩体的耗药量", "1.1"},
                      kSeveral + "掏槽眼、辅助眼" + kRemedy},
         // No bottom row to check in a circular section, and no bench to name.
@@ -256,7 +258,7 @@ TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
         {"two benches, railway, 1.5 m advance", kTwoFlat,
          {"编辑框1_开挖循环进尺", "1.5", "编辑框1_岩石夹制力系数", "1.0", "编辑框1_单位体积岩体的耗药量", "0.63"}, "标签1_辅助眼",
          "0.54", "1.8"},
-        // A 12 m face: 53.6 kg in 64 holes is 0.8375 kg a hole, 0.84, and 2.8
+        // A 12 m face: 53.7 kg in 64 holes is 0.8391 kg a hole, 0.84, and 2.8
         // cartridges; it showed 0.8 kg beside 2.7 cartridges (0.81 kg).
         {"two benches, 12 m face", kTwoFlat,
          {"编辑框1_上台阶面积", "60", "编辑框1_开挖循环进尺", "2", "编辑框1_单位体积岩体的耗药量", "0.8", "编辑框1_坑道开挖宽度",
@@ -281,54 +283,76 @@ TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
     }
 }
 
+// The sections the faces below are tried on, and the prefix of each one's
+// area, advance and specific charge boxes.
+enum class Calculation { FullFace, TwoBenches, ThreeBenches, Circular };
+struct FaceSection {
+    const char* name;
+    std::function<void(BenchesTest&)> arrange;
+    const char* panel;
+    const char* area;
+    Calculation calculation;
+};
+std::function<void(BenchesTest&)> full_face(const char* section)
+{
+    return [section](BenchesTest& t) {
+        t.choose("组合框_开挖方法", "全断面法");
+        t.choose("组合框_方法2", section);
+    };
+}
+const std::vector<FaceSection>& face_sections()
+{
+    static const std::vector<FaceSection> sections = {
+        {"straight wall", full_face("直墙拱形隧道"), "编辑框1_", "上台阶面积", Calculation::FullFace},
+        {"curved wall", full_face("曲墙三心圆隧道"), "编辑框1_", "上台阶面积", Calculation::FullFace},
+        {"horseshoe", full_face("马蹄形隧道"), "编辑框1_", "上台阶面积", Calculation::FullFace},
+        {"two benches with the arch", kTwo, "编辑框1_", "上台阶面积", Calculation::TwoBenches},
+        {"two benches without", kTwoFlat, "编辑框1_", "上台阶面积", Calculation::TwoBenches},
+        {"three benches", kThree, "编辑框1_", "上台阶面积", Calculation::ThreeBenches},
+        {"circular", kCircular, "编辑框4_", "隧道开挖面积", Calculation::Circular},
+    };
+    return sections;
+}
+// The starting values, then other faces: area, advance, specific charge
+// and cartridge weight ("" leaves the box as it stands).
+struct Face {
+    const char *area, *advance, *q, *grams;
+};
+const Face kFaces[] = {
+    {"", "", "", "300"},       {"", "1.5", "0.63", "300"}, {"60", "2", "0.8", "300"}, {"", "2.7", "0.83", "300"},
+    {"", "3.3", "1.1", "200"}, {"", "1.9", "0.55", "150"}, {"95", "3.5", "0.9", "300"},
+};
+
+void run_face(BenchesTest& t, const FaceSection& section, const Face& face)
+{
+    t.rt.user_page(t.c("选择夹1"), 0);
+    section.arrange(t);
+    auto set = [&](const std::string& box, const char* value) {
+        if (*value) t.write(box, value);
+    };
+    set(std::string(section.panel) + section.area, face.area);
+    set(std::string(section.panel) + "开挖循环进尺", face.advance);
+    set(std::string(section.panel) + "单位体积岩体的耗药量", face.q);
+    t.write("编辑框1_单个药卷重量", face.grams);
+    t.compute();
+}
+
+std::string face_name(const FaceSection& section, const Face& face)
+{
+    return std::string(section.name) + ", area " + face.area + ", advance " + face.advance + ", q " + face.q + ", " +
+           face.grams + " g";
+}
+
 // Every row of every section and bench, at the starting values and on other
 // faces: the holes times the charge shown per hole hold the row's charge,
 // and the cartridges shown hold the charge per hole; neither is more than
 // the least figure at its decimals that does.
 TEST_F(BenchesTest, TheHolesHoldTheRowsChargeAndTheCartridgesTheHoles)
 {
-    const auto full_face = [](const char* section) {
-        return [section](BenchesTest& t) {
-            t.choose("组合框_开挖方法", "全断面法");
-            t.choose("组合框_方法2", section);
-        };
-    };
-    const struct {
-        const char* name;
-        std::function<void(BenchesTest&)> arrange;
-        const char* panel; // the prefix of the section's area, advance and specific charge boxes
-        const char* area;
-    } sections[] = {
-        {"straight wall", full_face("直墙拱形隧道"), "编辑框1_", "上台阶面积"},
-        {"curved wall", full_face("曲墙三心圆隧道"), "编辑框1_", "上台阶面积"},
-        {"horseshoe", full_face("马蹄形隧道"), "编辑框1_", "上台阶面积"},
-        {"two benches with the arch", kTwo, "编辑框1_", "上台阶面积"},
-        {"two benches without", kTwoFlat, "编辑框1_", "上台阶面积"},
-        {"three benches", kThree, "编辑框1_", "上台阶面积"},
-        {"circular", kCircular, "编辑框4_", "隧道开挖面积"},
-    };
-    // The starting values, then other faces: area, advance, specific charge
-    // and cartridge weight ("" leaves the box as it stands).
-    const struct {
-        const char *area, *advance, *q, *grams;
-    } faces[] = {
-        {"", "", "", "300"},       {"", "1.5", "0.63", "300"}, {"60", "2", "0.8", "300"}, {"", "2.7", "0.83", "300"},
-        {"", "3.3", "1.1", "200"}, {"", "1.9", "0.55", "150"}, {"95", "3.5", "0.9", "300"},
-    };
-    for (const auto& section : sections) {
-        for (const auto& face : faces) {
-            SCOPED_TRACE(std::string(section.name) + ", area " + face.area + ", advance " + face.advance + ", q " + face.q +
-                         ", " + face.grams + " g");
-            rt.user_page(c("选择夹1"), 0);
-            section.arrange(*this);
-            auto set = [&](const std::string& box, const char* value) {
-                if (*value) write(box, value);
-            };
-            set(std::string(section.panel) + section.area, face.area);
-            set(std::string(section.panel) + "开挖循环进尺", face.advance);
-            set(std::string(section.panel) + "单位体积岩体的耗药量", face.q);
-            write("编辑框1_单个药卷重量", face.grams);
-            compute();
+    for (const FaceSection& section : face_sections()) {
+        for (const Face& face : kFaces) {
+            SCOPED_TRACE(face_name(section, face));
+            run_face(*this, section, face);
             ASSERT_EQ(results_state(kForm), Runtime::Results::Current);
             const double kg = plain_number(face.grams) / 1000;
             int section_rows = 0;
@@ -352,6 +376,148 @@ TEST_F(BenchesTest, TheHolesHoldTheRowsChargeAndTheCartridgesTheHoles)
                 ++section_rows;
             }
             EXPECT_GE(section_rows, 3);
+        }
+    }
+}
+
+// ---- charges are needs ---------------------------------------------------------------------
+
+// One charge the table shows: its label, the decimals it is shown to, and
+// the charge worked out for it, redone here from the typed inputs and the
+// figures shown before it (a row's share, or what the rows before it leave
+// of the bench's total).
+struct ChargeStep {
+    std::string label;
+    int decimals;
+    std::function<double()> worked;
+};
+
+std::vector<ChargeStep> charge_steps(BenchesTest& t, Calculation calculation)
+{
+    auto n = [&t](const std::string& label) { return plain_number(t.text(label)); };
+    auto row = [n](int block, const char* r, const char* column) {
+        return n("标签" + std::to_string(block) + "_" + r + column);
+    };
+    auto count = [row](int block, const char* r) { return row(block, r, "炮眼数目"); };
+    auto charge = [row](int block, const char* r) { return row(block, r, "小计药量"); };
+    std::vector<ChargeStep> steps;
+    if (calculation == Calculation::Circular) {
+        auto Q = [n] { return n("标签1_炸药数量合计1"); };
+        auto in = [n](const char* box) { return n(std::string("编辑框4_") + box); };
+        steps = {
+            {"标签1_炸药数量合计1", 1, [in] { return in("单位体积岩体的耗药量") * in("隧道开挖面积") * in("开挖循环进尺"); }},
+            {"标签1_周边眼单孔装药量", 2, [in] { return in("周边眼装药集中度") * in("开挖循环进尺"); }},
+            {"标签1_周边眼小计药量", 2, [row, count] { return row(1, "周边眼", "单孔装药量") * count(1, "周边眼"); }},
+            {"标签1_掏槽眼小计药量", 1,
+             [=] { return (Q() - charge(1, "周边眼")) / (count(1, "掏槽眼") + count(1, "辅助眼")) * count(1, "掏槽眼") * 1.35; }},
+            {"标签1_辅助眼小计药量", 2, [=] { return Q() - charge(1, "周边眼") - charge(1, "掏槽眼"); }},
+        };
+        return steps;
+    }
+    // The upper bench (or full face): its total to the tenth in a full
+    // face, the hundredth on benches; the perimeter over the depth shown
+    // in a full face, the typed advance on benches.
+    auto in1 = [n](const char* box) { return n(std::string("编辑框1_") + box); };
+    auto Q = [n] { return n("标签1_炸药数量合计1"); };
+    const bool full = calculation == Calculation::FullFace;
+    steps = {
+        {"标签1_炸药数量合计1", full ? 1 : 2, [in1] { return in1("单位体积岩体的耗药量") * in1("上台阶面积") * in1("开挖循环进尺"); }},
+        {"标签1_周边眼单孔装药量", 2,
+         [=] { return in1("周边眼装药集中度") * (full ? n("标签1_周边眼炮眼深度") : in1("开挖循环进尺")); }},
+        {"标签1_周边眼小计药量", 2, [row, count] { return row(1, "周边眼", "单孔装药量") * count(1, "周边眼"); }},
+        {"标签1_掏槽眼小计药量", calculation == Calculation::ThreeBenches ? 2 : 1,
+         [=] {
+             return (Q() - charge(1, "周边眼")) / (count(1, "掏槽眼") + count(1, "辅助眼") + count(1, "底板眼")) *
+                    count(1, "掏槽眼") * 1.35;
+         }},
+        {"标签1_辅助眼小计药量", 1,
+         [=] {
+             return (Q() - charge(1, "周边眼") - charge(1, "掏槽眼")) / (count(1, "辅助眼") + count(1, "底板眼")) *
+                    count(1, "辅助眼");
+         }},
+        {"标签1_底板眼小计药量", 2,
+         [=] { return Q() - charge(1, "周边眼") - charge(1, "掏槽眼") - charge(1, "辅助眼"); }},
+    };
+    if (full) return steps;
+    // The second bench: its perimeter row by line density over its
+    // advance, the rest shared by holes, the bottom taking the remainder.
+    auto in2 = [n](const char* box) { return n(std::string("编辑框2_") + box); };
+    auto Q2 = [n] { return n("标签2_炸药数量合计"); };
+    steps.push_back({"标签2_炸药数量合计", 2, [=] {
+                         return in2("断面面积") * in1("单位体积岩体的耗药量") * in2("开挖循环进尺") * in2("炸药工作面系数");
+                     }});
+    steps.push_back({"标签2_周边眼小计药量", 2,
+                     [=] { return count(2, "周边眼") * in1("周边眼装药集中度") * in2("开挖循环进尺"); }});
+    steps.push_back({"标签2_辅助眼小计药量", calculation == Calculation::ThreeBenches ? 2 : 1, [=] {
+                         return (Q2() - charge(2, "周边眼")) / (count(2, "辅助眼") + count(2, "底板眼")) * count(2, "辅助眼");
+                     }});
+    steps.push_back({"标签2_底板眼小计药量", 2, [=] { return Q2() - charge(2, "周边眼") - charge(2, "辅助眼"); }});
+    if (calculation == Calculation::TwoBenches) return steps;
+    // The lower bench: its total shared evenly over its holes.
+    auto in3 = [n](const char* box) { return n(std::string("编辑框3_") + box); };
+    auto Q3 = [n] { return n("标签3_炸药数量合计"); };
+    steps.push_back({"标签3_炸药数量合计", 2, [=] {
+                         return in3("断面面积") * in1("单位体积岩体的耗药量") * in3("开挖循环进尺") * in3("炸药工作面系数");
+                     }});
+    steps.push_back({"标签3_辅助眼小计药量", 2,
+                     [=] { return Q3() / (count(3, "辅助眼") + count(3, "底板眼")) * count(3, "辅助眼"); }});
+    steps.push_back({"标签3_底板眼小计药量", 2, [=] { return Q3() - charge(3, "辅助眼"); }});
+    return steps;
+}
+
+// A charge is a need: every charge the tables show (each bench's total, each
+// row's charge, the perimeter holes' charge per hole) is the least figure at
+// its decimals that is not below the charge worked out for it, on every
+// section and face. A charge that is a step of its decimals but for binary
+// noise shows as that step: 0.8 x 10.5 x 3 = 25.200000000000003 is 25.2,
+// 0.7 x 62.7 x 3.0 = 131.67000000000002 is 131.67, 30 x 0.7 x 3.0 x 0.8 =
+// 50.400000000000006 is 50.4; and 1.25 x 10.05 x 2 = 25.125 is 25.2, not
+// the 25.1 it once showed.
+TEST_F(BenchesTest, NoChargeShownIsBelowTheChargeWorkedOut)
+{
+    struct Extra {
+        const char* section; // a name of face_sections()
+        std::vector<std::string> boxes; // box, text ...
+        const char* total;
+        const char* shown;
+    };
+    const Extra extras[] = {
+        {"straight wall", {}, "标签1_炸药数量合计1", "25.2"},
+        {"straight wall", {"编辑框1_上台阶面积", "10.5", "编辑框1_开挖循环进尺", "3", "编辑框1_单位体积岩体的耗药量", "0.8"},
+         "标签1_炸药数量合计1", "25.2"},
+        {"two benches with the arch", {"编辑框1_上台阶面积", "62.7", "编辑框2_断面面积", "30"}, "标签1_炸药数量合计1", "131.67"},
+        {"two benches with the arch", {"编辑框1_上台阶面积", "62.7", "编辑框2_断面面积", "30"}, "标签2_炸药数量合计", "50.4"},
+    };
+    auto check = [&](Calculation calculation) {
+        ASSERT_EQ(results_state(kForm), Runtime::Results::Current);
+        for (const ChargeStep& step : charge_steps(*this, calculation)) {
+            SCOPED_TRACE(step.label);
+            const double shown = plain_number(text(step.label));
+            const double worked = step.worked();
+            const double least = std::pow(10.0, -step.decimals);
+            ASSERT_TRUE(std::isfinite(shown) && std::isfinite(worked)) << text(step.label);
+            EXPECT_NEAR(shown / least, std::round(shown / least), 1e-6) << step.decimals << " decimals at most";
+            EXPECT_GE(shown, worked - 1e-9) << "worked out " << worked;
+            EXPECT_LT(shown - least, worked - 1e-9) << "worked out " << worked;
+        }
+    };
+    for (const FaceSection& section : face_sections()) {
+        for (const Face& face : kFaces) {
+            SCOPED_TRACE(face_name(section, face));
+            run_face(*this, section, face);
+            check(section.calculation);
+        }
+    }
+    for (const Extra& e : extras) {
+        SCOPED_TRACE(std::string(e.section) + " " + e.total);
+        for (const FaceSection& section : face_sections()) {
+            if (section.name != std::string(e.section)) continue;
+            rt.user_page(c("选择夹1"), 0);
+            section.arrange(*this);
+            for (size_t i = 0; i + 1 < e.boxes.size(); i += 2) write(e.boxes[i], e.boxes[i + 1]);
+            compute();
+            EXPECT_EQ(text(e.total), e.shown);
+            check(section.calculation);
         }
     }
 }
@@ -477,7 +643,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"标签1_掏槽眼炮眼数目", "12"},
                        {"标签1_雷管数3", "-"},
                        {"标签2_炮眼数量合计", "55"},
-                       {"标签2_底板眼小计药量", "20.81"}}},
+                       {"标签2_底板眼小计药量", "20.72"}}},
         // No cartridge weight: no row's cartridges are known.
         NotFiniteCase{"NoCartridgeWeight",
                       kThree,
@@ -617,7 +783,9 @@ TEST_F(BenchesTest, ABenchTotalBesideARowShowingDashIsDash)
             for (const std::string& row : b.rows)
                 if (!(circular && row == "标签1_底板眼")) dash = dash || text(row + "小计药量") == "-";
             some_dash = some_dash || dash;
-            if (dash) EXPECT_EQ(text(b.total), "-") << b.total;
+            if (dash) {
+                EXPECT_EQ(text(b.total), "-") << b.total;
+            }
         }
         EXPECT_TRUE(some_dash) << "no row shows \"-\"";
         EXPECT_EQ(results_state(kForm), Runtime::Results::Refused);

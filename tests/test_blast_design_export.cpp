@@ -319,44 +319,47 @@ const char* const kFailed = "经逐项校核，下列炮眼的装药长度加堵
 INSTANTIATE_TEST_SUITE_P(
     SmoothBlasting, ReportContent,
     ::testing::Values(
-        // The circular section's own starting values: 0.225 kg a perimeter
-        // hole is taken up to 0.23 kg, 37 holes 8.51 kg; 11 kg in 7 cut holes
-        // is 1.58 kg a hole and 5.3 cartridges, 27.29 kg in 26 auxiliary holes
-        // 1.05 kg and 3.5 cartridges; every row fits. It has no bottom holes
-        // to list or fire; its total charge is weighed to the tenth of a
-        // kilogram like its share rows.
+        // The circular section's own starting values: the total, 46.8072 kg,
+        // is taken up to the tenth, 46.9 kg; 0.225 kg a perimeter hole is
+        // taken up to 0.23 kg, 37 holes 8.51 kg; 11 kg in 7 cut holes is 1.58
+        // kg a hole and 5.3 cartridges, which fit; the auxiliary holes take
+        // the rest, 27.39 kg in 26 holes, 1.06 kg and 3.6 cartridges, which
+        // overrun their 1.8 m. It has no bottom holes to list or fire; its
+        // total charge is weighed to the tenth of a kilogram like its share
+        // rows.
         ContentCase{"CircularStartingValues",
                     "全断面法",
                     "圆形隧道立（竖）井",
                     {},
-                    0,
-                    {kPassed, "Q=q·A·L=0.985×26.4×1.8≈46.8kg", "gp=k·L=0.125×1.8≈0.23kg", "Qp=gp·np=0.23×37=8.51kg",
-                     "Qa=Q-Qp-Qc=46.8-8.51-11=27.29kg", "\n掏槽眼\n11÷7≈1.58\n1.58÷0.3≈5.3\n",
-                     "\n辅助眼\n27.29÷26≈1.05\n1.05÷0.3=3.5\n", "\n周边眼\n8.51÷37=0.23\n0.23÷0.3≈0.8\n",
+                    1,
+                    {kFailed, "Q=q·A·L=0.985×26.4×1.8≈46.9kg", "gp=k·L=0.125×1.8≈0.23kg", "Qp=gp·np=0.23×37=8.51kg",
+                     "Qa=Q-Qp-Qc=46.9-8.51-11=27.39kg", "\n掏槽眼\n11÷7≈1.58\n1.58÷0.3≈5.3\n",
+                     "\n辅助眼\n27.39÷26≈1.06\n1.06÷0.3≈3.6\n", "\n周边眼\n8.51÷37=0.23\n0.23÷0.3≈0.8\n",
+                     "辅助眼：装药长度3.6×0.3＝1.08m，加堵塞长度0.75m，共1.83m，大于炮眼深度1.8m。",
                      "\n圆形断面不设底板眼。\n"},
-                    {"超过炮眼深度", "46.8072", "\n底板眼\n", "11;13", "\n04\n"}},
-        // A specific charge of 1.1 overfills the cut holes (1.79 kg: 6
-        // cartridges of 0.3 kg) and the auxiliary holes.
+                    {"掏槽眼：装药长度", "46.8072", "≈46.8kg", "\n底板眼\n", "11;13", "\n04\n"}},
+        // A specific charge of 1.1 overfills the cut holes (1.8 kg: 6
+        // cartridges of 0.3 kg) and the auxiliary holes (1.2 kg: 4).
         ContentCase{"CircularHeavyCharge",
                     "全断面法",
                     "圆形隧道立（竖）井",
                     {"编辑框4_单位体积岩体的耗药量", "1.1"},
                     1,
                     {kFailed, "掏槽眼：装药长度6×0.3＝1.8m，加堵塞长度0.4m，共2.2m，大于炮眼深度2m；",
-                     "辅助眼：装药长度4.1×0.3＝1.23m，加堵塞长度0.75m，共1.98m，大于炮眼深度1.8m。",
-                     "Q=q·A·L=1.1×26.4×1.8≈52.3kg", "Qa=Q-Qp-Qc=52.3-8.51-12.5=31.29kg"},
+                     "辅助眼：装药长度4×0.3＝1.2m，加堵塞长度0.75m，共1.95m，大于炮眼深度1.8m。",
+                     "Q=q·A·L=1.1×26.4×1.8≈52.3kg", "Qa=Q-Qp-Qc=52.3-8.51-12.6=31.19kg"},
                     {"已逐项校核", "52.272", "\n底板眼\n"}},
         // A cartridge length of seven decimals: each failed row's product
         // and sum are printed as the check worked them, not rounded again
-        // (to six places "3.5×0.333333＝1.166667", which 3.5×0.333333 is not).
+        // (to six places "3.6×0.333333＝1.2", which 3.6×0.333333 is not).
         ContentCase{"CircularCartridgeLengthOfSevenDecimals",
                     "全断面法",
                     "圆形隧道立（竖）井",
                     {"编辑框1_单个药卷长度", "0.3333333"},
                     1,
                     {kFailed, "掏槽眼：装药长度5.3×0.3333333＝1.76666649m，加堵塞长度0.4m，共2.16666649m，大于炮眼深度2m；",
-                     "辅助眼：装药长度3.5×0.3333333＝1.16666655m，加堵塞长度0.75m，共1.91666655m，大于炮眼深度1.8m。"},
-                    {"0.333333×", "1.166667m"}},
+                     "辅助眼：装药长度3.6×0.3333333＝1.19999988m，加堵塞长度0.75m，共1.94999988m，大于炮眼深度1.8m。"},
+                    {"0.333333×", "＝1.2m"}},
         ContentCase{"ThreeBenchesSixRowsTooLong",
                     "台阶法",
                     "上中下3台阶",
@@ -431,9 +434,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0,
                     {kPassed, "Dc=L+0.2=2+0.2=2.2m", "Da=Dp=Db=L=2m", "N=nc+na+np+nb=6+7+16+7=36个",
-                     "gp=k·Dp=0.125×2=0.25kg", "Qp=gp·np=0.25×16=4kg", "Qb=Q-Qp-Qc-Qa=25.1-4-8.5-6.3=6.3kg",
-                     "\n周边眼\n4÷16=0.25\n0.25÷0.3≈0.9\n", "\n掏槽眼\n8.5÷6≈1.42\n1.42÷0.3≈4.8\n"},
-                    {"2≈2m"}}),
+                     "Q=q·S·L=1.25×10.05×2≈25.2kg", "gp=k·Dp=0.125×2=0.25kg", "Qp=gp·np=0.25×16=4kg",
+                     "Qb=Q-Qp-Qc-Qa=25.2-4-8.6-6.3=6.3kg", "\n周边眼\n4÷16=0.25\n0.25÷0.3≈0.9\n",
+                     "\n掏槽眼\n8.6÷6≈1.44\n1.44÷0.3=4.8\n"},
+                    {"2≈2m", "≈25.1kg"}}),
     [](const ::testing::TestParamInfo<ContentCase>& i) { return std::string(i.param.name); });
 
 // Each row's value is read when the row is reached: a control changed at a

@@ -464,6 +464,10 @@ const std::vector<Report> kReports = {
     {"SmoothBlastingStraightWallAdvance", "SmoothBlasting",
      {choose("组合框_开挖方法", 0), choose("组合框_方法2", 1), choose("组合框_方法2", 0),
       type("编辑框1_开挖循环进尺", "2.45")}},
+    // 0.8 x 10.5 x 3 is 25.2 but for binary noise: "= 25.2", not "≈ 25.3".
+    {"SmoothBlastingStraightWallStep", "SmoothBlasting",
+     {choose("组合框_开挖方法", 0), choose("组合框_方法2", 1), choose("组合框_方法2", 0), type("编辑框1_上台阶面积", "10.5"),
+      type("编辑框1_开挖循环进尺", "3"), type("编辑框1_单位体积岩体的耗药量", "0.8")}},
     {"SmoothBlastingHorseshoe", "SmoothBlasting", {choose("组合框_开挖方法", 0), choose("组合框_方法2", 1)}},
     {"SmoothBlastingCurvedWall", "SmoothBlasting", {choose("组合框_开挖方法", 0), choose("组合框_方法2", 2)}},
     {"SmoothBlastingCurvedWallCharge", "SmoothBlasting",

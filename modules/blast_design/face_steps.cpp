@@ -104,10 +104,15 @@ double write_count(const std::string& label, double value, int digits)
     return write_shown(label, value, shown);
 }
 
-double write_charge_per_hole(const std::string& label, double value)
+double write_charge(const std::string& label, double value, int digits)
 {
-    return write_shown(label, value, ui::round_places_up(value, 2));
+    // Below zero shows none, as any step's figure does; a residue that
+    // rounds to 0 at the charge's decimals is 0, not below it.
+    const double shown = ui::cmd_round(value, digits) < 0 ? kNone : ui::round_places_up(value, digits);
+    return write_shown(label, value, shown);
 }
+
+double write_charge_per_hole(const std::string& label, double value) { return write_charge(label, value, 2); }
 
 double write_cartridges(const std::string& label, double per_hole, double cartridge_grams)
 {
@@ -181,18 +186,20 @@ void compute_upper_bench(const UpperBenchRounding& r)
     // the cut holes taking 1.35 times their share and the bottom the
     // remainder. The auxiliary row is weighed to the tenth; the perimeter
     // row, its holes times their charge, and the bottom row, the remainder,
-    // to the hundredth, so that the rows as shown add up to the total.
-    const double Q = write_step("标签1_炸药数量合计1", q() * S() * L(), r.total_charge);
+    // to the hundredth, so that the rows as shown add up to the total. The
+    // total and the shares are rounded up: the rows load at least the total
+    // worked out, and the remainder is what the total as shown leaves.
+    const double Q = write_charge("标签1_炸药数量合计1", q() * S() * L(), r.total_charge);
     const double gp = write_charge_per_hole(cell(kPerimeter, kPerHole), k() * (r.perimeter_over_depth ? Dp : L()));
-    const double Qp = write_step(cell(kPerimeter, kRow), gp * np, 2);
+    const double Qp = write_charge(cell(kPerimeter, kRow), gp * np, 2);
     write_cartridges(cell(kPerimeter, kCartridges), gp, w());
-    const double Qc = write_step(cell(kCut, kRow), (Q - Qp) / (nc + na + nb) * nc * 1.35, r.cut_row);
+    const double Qc = write_charge(cell(kCut, kRow), (Q - Qp) / (nc + na + nb) * nc * 1.35, r.cut_row);
     const double gc = write_charge_per_hole(cell(kCut, kPerHole), Qc / nc);
     write_cartridges(cell(kCut, kCartridges), gc, w());
-    const double Qa = write_step(cell(kAux, kRow), (Q - Qp - Qc) / (na + nb) * na, 1);
+    const double Qa = write_charge(cell(kAux, kRow), (Q - Qp - Qc) / (na + nb) * na, 1);
     const double ga = write_charge_per_hole(cell(kAux, kPerHole), Qa / na);
     write_cartridges(cell(kAux, kCartridges), ga, w());
-    const double Qb = write_step(cell(kBottom, kRow), Q - Qp - Qc - Qa, 2);
+    const double Qb = write_charge(cell(kBottom, kRow), Q - Qp - Qc - Qa, 2);
     const double gb = write_charge_per_hole(cell(kBottom, kPerHole), Qb / nb);
     write_cartridges(cell(kBottom, kCartridges), gb, w());
 }
@@ -218,7 +225,7 @@ void compute_second_bench(int aux_row_digits)
     auto w = [] { return in("编辑框1_单个药卷重量"); };
     auto at = [](const char* row, const char* column) { return result_label(2, row, column); };
 
-    const double Q2 = write_step("标签2_炸药数量合计", S2() * q() * L2() * G2(), 2);
+    const double Q2 = write_charge("标签2_炸药数量合计", S2() * q() * L2() * G2(), 2);
     write_step(at(kAux, kDepth), L2(), 1);
     write_step(at(kPerimeter, kDepth), L2(), 1);
     write_step(at(kBottom, kDepth), L2(), 1);
@@ -235,13 +242,13 @@ void compute_second_bench(int aux_row_digits)
 
     // The perimeter row by line density, its per-hole charge from the row;
     // the rest shared per hole between auxiliary and bottom holes.
-    const double Qp2 = write_step(at(kPerimeter, kRow), np2 * k() * L2(), 2);
+    const double Qp2 = write_charge(at(kPerimeter, kRow), np2 * k() * L2(), 2);
     const double gp2 = write_charge_per_hole(at(kPerimeter, kPerHole), Qp2 / np2);
     write_cartridges(at(kPerimeter, kCartridges), gp2, w());
-    const double Qa2 = write_step(at(kAux, kRow), (Q2 - Qp2) / (na2 + nb2) * na2, aux_row_digits);
+    const double Qa2 = write_charge(at(kAux, kRow), (Q2 - Qp2) / (na2 + nb2) * na2, aux_row_digits);
     const double ga2 = write_charge_per_hole(at(kAux, kPerHole), Qa2 / na2);
     write_cartridges(at(kAux, kCartridges), ga2, w());
-    const double Qb2 = write_step(at(kBottom, kRow), Q2 - Qp2 - Qa2, 2);
+    const double Qb2 = write_charge(at(kBottom, kRow), Q2 - Qp2 - Qa2, 2);
     const double gb2 = write_charge_per_hole(at(kBottom, kPerHole), Qb2 / nb2);
     write_cartridges(at(kBottom, kCartridges), gb2, w());
 }
@@ -263,16 +270,16 @@ void compute_lower_bench()
 
     // No cut and no perimeter: the charge is spread evenly over all holes,
     // the bottom row taking the remainder.
-    const double Q3 = write_step("标签3_炸药数量合计", S3() * q() * L3() * G3(), 2);
+    const double Q3 = write_charge("标签3_炸药数量合计", S3() * q() * L3() * G3(), 2);
     write_step(at(kAux, kDepth), L3(), 2);
     write_step(at(kBottom, kDepth), L3(), 2);
     const double na3 = write_count(at(kAux, kCount), (S3() - B3() * Vb3()) * F3() / (Ea3() * Va3()), 0);
     const double nb3 = write_count(at(kBottom, kCount), B3() / Eb3(), 0);
     write_count("标签3_炮眼数量合计", na3 + nb3, kUnrounded);
-    const double Qa3 = write_step(at(kAux, kRow), Q3 / (na3 + nb3) * na3, 2);
+    const double Qa3 = write_charge(at(kAux, kRow), Q3 / (na3 + nb3) * na3, 2);
     const double ga3 = write_charge_per_hole(at(kAux, kPerHole), Qa3 / na3);
     write_cartridges(at(kAux, kCartridges), ga3, w());
-    const double Qb3 = write_step(at(kBottom, kRow), Q3 - Qa3, 2);
+    const double Qb3 = write_charge(at(kBottom, kRow), Q3 - Qa3, 2);
     const double gb3 = write_charge_per_hole(at(kBottom, kPerHole), Qb3 / nb3);
     write_cartridges(at(kBottom, kCartridges), gb3, w());
 }

@@ -38,6 +38,13 @@ std::string result_label(int block, const std::string& row, const std::string& c
 double write_step(const std::string& label, double value, int digits);
 // A number of holes: as write_step, and a count that is not whole shows "-".
 double write_count(const std::string& label, double value, int digits);
+// A charge (a bench's total, a row's): as write_step, but rounded up at
+// `digits`, since a charge is a need and the figure shown must not fall
+// short of the one worked out (q S L = 25.125 kg shows 25.2, not 25.1). A
+// figure that is a step but for binary noise shows as that step (0.7 x
+// 62.7 x 3 comes out 131.67000000000002 and shows 131.67; a row that takes
+// the rest of a total is a difference of figures shown, and shows as it is).
+double write_charge(const std::string& label, double value, int digits);
 // The charge per hole: the row's charge over its holes (or, for perimeter
 // holes, the line density over the depth), rounded up at two decimals, so
 // that the holes times the charge shown per hole hold the row's charge
