@@ -1511,7 +1511,7 @@ TEST_F(TrestleReport, ALineWorksFromTheEarlierFiguresAsWorkedOut)
     click("图形按钮_计算");
     export_ok();
     std::string doc = report_text(report());
-    for (const char* shown : {"注：以下各式中，前面各步的结果按其计算值代入（列出六位有效数字）",
+    for (const char* shown : {"注：以下各式中，前面各步经取整列出的结果按其计算值代入（列出足以得出各式所列结果的有效数字）",
                               "M重=qL28=0.662088×(14000/1000)28≈16.23kN·m",
                               "Mmax=max(372.155,538.51,511.119)+5×16.2212≈619.62kN·m",
                               "f后=f1+f2+f3=10.3327+17.5343+16.6833≈44.56mm", "f前=f1+f2+f3=15.0294+12.0548+7.994≈35.08mm"})

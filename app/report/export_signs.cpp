@@ -45,7 +45,7 @@ std::string substituted_text(double worked, const std::string& printed, int figu
 }
 
 const char* const k_substitution_note =
-    "注：以下各式中，前面各步的结果按其计算值代入（列出六位有效数字），不按其取整后列出的数值；各式结果按所列位数取整。";
+    "注：以下各式中，前面各步经取整列出的结果按其计算值代入（列出足以得出各式所列结果的有效数字），不按其取整后列出的数值；各式结果按所列位数取整。";
 
 Substituted substituted_box(const std::string& form, const std::string& box, int repeat, int figures)
 {
@@ -54,7 +54,7 @@ Substituted substituted_box(const std::string& form, const std::string& box, int
             figures};
 }
 
-void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note, const char* note_text)
+void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note)
 {
     // Whether any figure printed other than its printed text: the note's
     // binding comes after theirs, so it is read after all of them were.
@@ -71,7 +71,7 @@ void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const 
             },
             f.repeat));
     }
-    bound.push_back(bind_computed(note, [differs, note_text] { return std::string(*differs ? note_text : ""); }));
+    bound.push_back(bind_computed(note, [differs] { return std::string(*differs ? k_substitution_note : ""); }));
     // After the signs, which begin the bindings and hold no control's name.
     size_t at = 0;
     while (at < r.bindings.size() && r.bindings[at].source.kind == ValueSource::Computed &&

@@ -59,11 +59,9 @@ Substituted substituted_box(const std::string& form, const std::string& box, int
 
 // Binds the substituted figures, filled before every other placeholder but
 // the signs (a box's own placeholder stands inside "代入_<box>"), and the
-// note placeholder: `note_text` (k_substitution_note unless a report lists
-// other digits) when any of them prints other than its printed text, else
-// nothing (so its optional line drops).
-void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note = "计算值_代入说明",
-                      const char* note_text = k_substitution_note);
+// note placeholder: k_substitution_note when any of them prints other than
+// its printed text, else nothing (so its optional line drops).
+void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note = "计算值_代入说明");
 
 // The sign before the result of a line that substitutes worked figures
 // (`operands`, as bind_substituted fills them): "=" only where every one of
