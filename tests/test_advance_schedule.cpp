@@ -713,6 +713,24 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     EXPECT_EQ(doc.find("\n-\n"), std::string::npos) << "no cell gives \"-\" for a value";
 }
 
+// The time total adds the groups' days up to six significant figures, or
+// more where six would not give its printed totals: 3.5 m at 0.8 m every
+// 14 h take 2.5520833 days, 0.006993 years, where 2.55208 days would make
+// 0.006992; and the note says how many figures it lists.
+TEST_F(ReportExport, TheTimeTotalListsTheFiguresItNeeds)
+{
+    set("编辑框1_各类围岩长度0", "3.5");
+    set("编辑框1_每循环进尺0", "0.8");
+    set("编辑框1_每循环用时0", "14");
+    for (const char* stem : {"编辑框1_各类围岩长度", "编辑框1_每循环进尺", "编辑框1_每循环用时"}) set(row_box(stem, 1), "");
+    compute();
+    ASSERT_EQ(text("编辑框4_工期天0"), "2.553");
+    ASSERT_EQ(text("编辑框4_工期年6"), "0.006993年");
+    export_ok();
+    expect_in(report_text(report()), {"（列出7位有效数字）", "计算工期为 2.552083 天，向上取整为 3天；折合 2.552083 ÷ 30 ≈ 0.08507 月，"
+                                                         "2.552083 ÷ 365 ≈ 0.006993 年。"});
+}
+
 // Only results that belong to the inputs shown are reported: not before a
 // calculation, not after an input changed, not after a calculation that
 // gave no plan; typed back, the results are current again.

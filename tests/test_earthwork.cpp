@@ -582,6 +582,15 @@ TEST_F(EarthworkReport, TheConclusionSaysWhatTheCalculationFound)
          {{"编辑框1_边坡的最大坡度角", "45"}},
          {"≈9.78m", "允许的最大安全高度为 9.78 m"},
          {"9.79", "=9.78"}},
+        // The factored strength printed to seven figures where six would
+        // not give the height: 2.9400029 m is 2.94, while 3.33333 kN/m² and
+        // 7.38363° would give 2.9399994, 2.93.
+        {"slope whose line needs seven figures", kSlope, "土方放坡开挖允许最大安全高度计算书.doc",
+         {{"编辑框1_土的粘聚力", "5"}, {"编辑框1_土的摩擦角", "11"}, {"编辑框1_边坡的最大坡度角", "42"},
+          {"编辑框1_土的重度", "17"}, {"编辑框1_安全系数", "1.5"}},
+         {"cd=cK=51.5≈3.333333kN/m²", "≈7.383634°", "2×3.333333×sin42°×cos7.383634°", "≈2.94m",
+          "允许的最大安全高度为 2.94 m"},
+         {"3.33333kN", "7.38363°"}},
         {"vertical cut without load", kVertical, "土方无支撑垂直开挖高度安全计算.doc",
          {{"编辑框1_均布荷载", "0"}},
          {"坑顶均布荷载\nq\n0\n", "允许最大高度为 1.82 m"},

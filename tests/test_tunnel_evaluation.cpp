@@ -777,7 +777,8 @@ TEST(TunnelEvaluation, MonitoringRanges)
         {"no formula", {{kRock, "Ⅲ级围岩"}}, {{kAcross, "-"}, {kAlong, "-"}}},
         {"infinite span", {{B, "1e999"}}, {{kAcross, "-"}, {kAlong, "-"}}},
         {"no verdict", {{kCover, ""}}, {{kAcross, "-"}, {kAlong, "-"}}},
-        // The greatest depth plays no part in them.
+        // The greatest depth plays no part in them (a figure it cannot hold
+        // is still named, as any input's).
         {"greatest depth not usable", {{h0, "-0"}}, {{kVerdict, "浅埋隧道"}, {kAcross, "55.35"}, {kAlong, "43.2"}}},
     });
 }

@@ -63,7 +63,7 @@ DaysAdded days_added()
 {
     const Plan& plan = last_plan();
     DaysAdded out;
-    for (out.figures = 6; out.figures <= 17; ++out.figures) {
+    for (;; ++out.figures) {
         out.days.clear();
         out.sum = 0;
         out.differs = false;
@@ -77,10 +77,11 @@ DaysAdded days_added()
             out.sum += ui::plain_number(text);
         }
         // The printed totals are the worked ones rounded up: redone from
-        // these figures, each must come out the same.
-        if (ui::round_places_up(out.sum) == ui::round_places_up(plan.days) &&
+        // these figures, each must come out the same (as they do at
+        // seventeen, the figures themselves).
+        if (out.figures == 17 || (ui::round_places_up(out.sum) == ui::round_places_up(plan.days) &&
             ui::round_places_up(out.sum / 30, ui::places_keeping_figures(out.sum / 30, 2, 4)) == plan.months &&
-            ui::round_places_up(out.sum / 365, ui::places_keeping_figures(out.sum / 365, 2, 4)) == plan.years)
+            ui::round_places_up(out.sum / 365, ui::places_keeping_figures(out.sum / 365, 2, 4)) == plan.years))
             break;
     }
     return out;
@@ -119,8 +120,8 @@ std::string substitution_note()
     const DaysAdded added = days_added();
     if (!added.differs) return {};
     std::string note = report::k_substitution_note;
-    const std::string six = "六位";
-    if (added.figures != 6) note.replace(note.find(six), six.size(), std::to_string(added.figures) + "位");
+    const size_t six = note.find("六位");
+    if (added.figures != 6 && six != std::string::npos) note.replace(six, std::string("六").size(), std::to_string(added.figures));
     return note;
 }
 

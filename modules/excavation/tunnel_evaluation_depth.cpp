@@ -171,6 +171,9 @@ void monitoring_ranges()
         // half the span, the height and the cover out from the centre line,
         // half as much again.
         const double B = read_number(kSpan), H = read_number(kHeight), cover = read_number(kCover);
+        // The tunnel's greatest depth h0 enters no range, but it stays an
+        // input of the form: a figure it cannot hold is still named.
+        read_number("编辑框1_隧道埋深");
         write_text(across, cmd_to_text(1.5 * (B / 2 + H + cover)));
         write_text(along, cmd_to_text(1.5 * (H + cover)));
     } else {
