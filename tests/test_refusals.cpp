@@ -133,11 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "土的摩擦角须小于90°"},
         RefusalCase{"vertical cut friction angle of 90", "VerticalCut", {{Step::Type, "编辑框1_土的摩擦角", "90"}},
                     "土的摩擦角须小于90°"},
-        // A slope no steeper than the friction angle has no height from the
-        // formula; the report says why, and so does the status line.
+        // A slope no steeper than the friction angle (at K 1, not divided)
+        // has no height from the formula; the report says why, and so does
+        // the status line.
         RefusalCase{"slope as steep as the friction angle", "EarthSlope",
-                    {{Step::Type, "编辑框1_土的摩擦角", "30"}, {Step::Type, "编辑框1_边坡的最大坡度角", "30"}},
-                    "坡度角不大于土的摩擦角，公式不给出高度", false}),
+                    {{Step::Type, "编辑框1_土的摩擦角", "30"}, {Step::Type, "编辑框1_边坡的最大坡度角", "30"},
+                     {Step::Type, "编辑框1_安全系数", "1"}},
+                    "坡度角不大于折减后的摩擦角，公式不给出高度", false}),
     [](const ::testing::TestParamInfo<RefusalCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)

@@ -445,6 +445,7 @@ struct Report {
     const char* name; // the test's name
     const char* form;
     std::vector<Action> actions; // none: the starting inputs
+    bool worked = true;          // false: a report with no worked line (no result to work out)
 };
 void PrintTo(const Report& r, std::ostream* os) { *os << r.name; }
 
@@ -506,10 +507,35 @@ const std::vector<Report> kReports = {
     {"DeepHoleDiameter", "DeepHole", {type("编辑框1_炮孔孔径", "40")}},
     {"AdvanceSchedule", "AdvanceSchedule", {}},
     {"AdvanceScheduleLength", "AdvanceSchedule", {type("编辑框1_各类围岩长度0", "437")}},
+    {"AdvanceScheduleOneGroup", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度1", ""), type("编辑框1_每循环进尺1", ""), type("编辑框1_每循环用时1", "")}},
+    {"AdvanceScheduleMetreEvery18h", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度0", "200"), type("编辑框1_每循环进尺0", "1"), type("编辑框1_每循环用时0", "18"),
+      type("编辑框1_各类围岩长度1", ""), type("编辑框1_每循环进尺1", ""), type("编辑框1_每循环用时1", "")}},
+    {"AdvanceScheduleSevenFigures", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度0", "3.5"), type("编辑框1_每循环进尺0", "0.8"), type("编辑框1_每循环用时0", "14"),
+      type("编辑框1_各类围岩长度1", ""), type("编辑框1_每循环进尺1", ""), type("编辑框1_每循环用时1", "")}},
+    {"AdvanceScheduleSixGroups", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度2", "120"), type("编辑框1_每循环进尺2", "1.2"), type("编辑框1_每循环用时2", "16"),
+      type("编辑框1_各类围岩长度3", "50"), type("编辑框1_每循环进尺3", "2"), type("编辑框1_每循环用时3", "12"),
+      type("编辑框1_各类围岩长度4", "234"), type("编辑框1_每循环进尺4", "3.2"), type("编辑框1_每循环用时4", "5000"),
+      type("编辑框1_各类围岩长度5", "100"), type("编辑框1_每循环进尺5", "0.5"), type("编辑框1_每循环用时5", "22"),
+      choose("组合框1_围岩等级5", 7)}},
     {"EarthSlope", "EarthSlope", {}},
     {"EarthSlopeCohesion", "EarthSlope", {type("编辑框1_土的粘聚力", "12.7")}},
+    {"EarthSlopeLimitEquilibrium", "EarthSlope", {type("编辑框1_安全系数", "1")}},
+    {"EarthSlopeCulmann", "EarthSlope",
+     {type("编辑框1_土的重度", "17.3"), type("编辑框1_土的摩擦角", "24"), type("编辑框1_土的粘聚力", "28.7"),
+      type("编辑框1_边坡的最大坡度角", "90"), type("编辑框1_安全系数", "2")}},
+    {"EarthSlopeSevenFigures", "EarthSlope",
+     {type("编辑框1_土的粘聚力", "5"), type("编辑框1_土的摩擦角", "11"), type("编辑框1_边坡的最大坡度角", "42"),
+      type("编辑框1_土的重度", "17"), type("编辑框1_安全系数", "1.5")}},
+    {"EarthSlopeWithoutCohesion", "EarthSlope", {type("编辑框1_土的粘聚力", "0")}},
+    {"EarthSlopeTooFlat", "EarthSlope", {type("编辑框1_边坡的最大坡度角", "15")}},
     {"VerticalCut", "VerticalCut", {}},
     {"VerticalCutCohesion", "VerticalCut", {type("编辑框1_土的粘聚力", "12.7")}},
+    {"VerticalCutWithoutCohesion", "VerticalCut", {type("编辑框1_土的粘聚力", "0")}, false},
+    {"VerticalCutHeavyLoad", "VerticalCut", {type("编辑框1_均布荷载", "60")}, false},
     // Every scheme of 列表框1 (巷道式, 压入式, 吸入式, 混合式压风, 混合式吸风),
     // without gas and with (electric detonation, Q5 worked out).
     {"Ventilation", "Ventilation", {}},
@@ -654,7 +680,11 @@ TEST_P(ReportLines, EveryLineGivesItsPrintedResultFromThePrintedFigures)
     SignCheck check;
     for (const std::string& line : filled_lines(tpl, filled[0].rows)) check_equation(line, check, digits);
     for (const std::string& w : check.wrong) ADD_FAILURE() << w;
-    EXPECT_GT(check.redone, 0) << "no line of " << filled[0].template_path << " was redone";
+    if (GetParam().worked) {
+        EXPECT_GT(check.redone, 0) << "no line of " << filled[0].template_path << " was redone";
+    } else {
+        EXPECT_EQ(check.redone, 0) << filled[0].template_path;
+    }
     // No sign placeholder is left unfilled, and none holds anything but a sign.
     for (const report::FilledRow& row : filled[0].rows)
         if (row.placeholder.ends_with("式") && row.placeholder != "计算值_掏槽形式" && !row.value.empty()) {
