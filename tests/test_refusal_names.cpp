@@ -2,7 +2,9 @@
 // label beside it (with its bench or row where the form has several alike),
 // and of several unusable boxes the first the user reads on the form: top to
 // bottom, left to right, a panel's boxes where the panel stands. Checked on
-// a small form of our own and on every number box of every module form.
+// a small form of our own and on every number box of every module form,
+// with what every module form's result boxes show before and after a
+// calculation.
 #include "app/module_forms.h"
 #include "tests/support/module_test.h"
 #include "ui/cmd.h"
@@ -348,6 +350,22 @@ TEST_P(ModuleForms, ARefusalNamesTheFirstUnusableBoxInReadingOrder)
         set(**first, start[*first]);
     }
     EXPECT_EQ(compute(), "<results>");
+}
+
+// A box only the calculation writes shows "-" until the calculation has
+// worked it out, as after one that could not: never an empty grey slab. A
+// schedule group left empty, which is not part of the tunnel, shows "-" too.
+TEST_P(ModuleForms, EveryResultBoxShowsAFigureOrADash)
+{
+    const auto blank_results = [&] {
+        std::vector<std::string> out;
+        for (const auto& k : rt.form(form_)->controls)
+            if (k->kind == Kind::EditBox && k->input_mode == 1 && !k->multiline && blank(k->text)) out.push_back(k->name);
+        return out;
+    };
+    EXPECT_EQ(blank_results(), std::vector<std::string>{}) << "as the form opens";
+    compute();
+    EXPECT_EQ(blank_results(), std::vector<std::string>{}) << "after a calculation";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ModuleForms, ::testing::ValuesIn(form_cases()),
