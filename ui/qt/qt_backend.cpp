@@ -2197,14 +2197,16 @@ void QtBackend::open_url(const std::string& url)
     if (scheme == "http" || scheme == "https") QDesktopServices::openUrl(u);
 }
 
-void QtBackend::shell_run(int, const std::string& path)
+bool QtBackend::shell_run(int, const std::string& path)
 {
     // Every verb opens the file or folder with the desktop's own program;
     // exports ask for the report folder ("explore").
     QString p = QString::fromStdString(path);
-    if (p.startsWith("http://", Qt::CaseInsensitive) || p.startsWith("https://", Qt::CaseInsensitive))
-        return open_url(path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(p));
+    if (p.startsWith("http://", Qt::CaseInsensitive) || p.startsWith("https://", Qt::CaseInsensitive)) {
+        open_url(path);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(p));
 }
 
 bool QtBackend::open_dialog(Control& dlg)
