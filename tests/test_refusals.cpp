@@ -73,7 +73,9 @@ TEST_P(Refusals, TheStatusLineNamesTheBoxTyped)
     EXPECT_EQ(results_state(form_), rc.refused ? Runtime::Results::Refused : Runtime::Results::Current);
     // Each box keeps what was typed into it.
     for (const Step& s : rc.steps)
-        if (s.kind == Step::Type) EXPECT_EQ(text(s.control), s.value) << s.control;
+        if (s.kind == Step::Type) {
+            EXPECT_EQ(text(s.control), s.value) << s.control;
+        }
 }
 
 const std::vector<Step> kThreeBenches = {{Step::Choose, "组合框_开挖方法", "台阶法"},

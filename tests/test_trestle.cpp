@@ -646,7 +646,9 @@ TEST_P(Consistency, AfterTheCheck)
     EXPECT_EQ(messages(), k.messages);
     // The status line gives the reason of the message, whatever box worked
     // out from the inputs (the overlap, a load position) holds no figure.
-    if (!k.messages.empty()) EXPECT_EQ(text("标签1_提示信息"), kReasons.at(k.messages[0]));
+    if (!k.messages.empty()) {
+        EXPECT_EQ(text("标签1_提示信息"), kReasons.at(k.messages[0]));
+    }
     if (k.cleared) {
         for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
     } else {
