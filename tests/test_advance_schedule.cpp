@@ -115,7 +115,7 @@ struct FigureCase {
     const char* name;
     std::vector<Step> steps; // a compute click follows them
     std::vector<std::pair<const char*, const char*>> shown;
-    std::vector<int> cleared;  // rows whose eight results read empty
+    std::vector<int> cleared;  // rows not part of the tunnel: their eight results read "-"
     std::vector<int> dashed = {}; // rows whose eight results read "-"
     bool reported = true;      // the results may be exported
 };
@@ -134,7 +134,7 @@ TEST_P(WorkedFigures, OneComputeClickShows)
     compute();
     for (const auto& [box, want] : fc.shown) EXPECT_EQ(text(box), want) << box;
     for (int r : fc.cleared)
-        for (const char* stem : kResultStems) EXPECT_EQ(text(row_box(stem, r)), "") << row_box(stem, r);
+        for (const char* stem : kResultStems) EXPECT_EQ(text(row_box(stem, r)), "-") << row_box(stem, r);
     for (int r : fc.dashed)
         for (const char* stem : kResultStems) EXPECT_EQ(text(row_box(stem, r)), "-") << row_box(stem, r);
     EXPECT_EQ(results_state(kForm), fc.reported ? Runtime::Results::Current : Runtime::Results::Refused);
@@ -498,7 +498,7 @@ TEST_F(ScheduleProgram, StartState)
         }
         for (const char* stem : kResultStems) {
             Control& box = c(row_box(stem, r));
-            EXPECT_EQ(box.text, r < 2 ? "-" : "") << box.name;
+            EXPECT_EQ(box.text, "-") << box.name;
             EXPECT_EQ(box.input_mode, 1) << box.name;
             EXPECT_EQ(box.text_color, 0xFFFFFF) << box.name;
             EXPECT_EQ(box.back_color, 0x808080) << box.name;

@@ -617,7 +617,9 @@ TEST_F(BenchesTest, ABenchTotalBesideARowShowingDashIsDash)
             for (const std::string& row : b.rows)
                 if (!(circular && row == "标签1_底板眼")) dash = dash || text(row + "小计药量") == "-";
             some_dash = some_dash || dash;
-            if (dash) EXPECT_EQ(text(b.total), "-") << b.total;
+            if (dash) {
+                EXPECT_EQ(text(b.total), "-") << b.total;
+            }
         }
         EXPECT_TRUE(some_dash) << "no row shows \"-\"";
         EXPECT_EQ(results_state(kForm), Runtime::Results::Refused);

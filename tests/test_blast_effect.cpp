@@ -443,7 +443,7 @@ TEST_F(BlastEffectProgram, ZeroTypedIntoANumberBoxStaysAndIsRefused)
     ASSERT_FALSE(backend.messages.empty());
     EXPECT_EQ(backend.messages.back().text, "参数输入不完整，请查证！");
     EXPECT_EQ(text(V), "-");
-    EXPECT_EQ(text("标签2"), "衰减系数须为大于0的数");
+    EXPECT_EQ(text("标签2"), "衰减指数α须为大于0的数");
 }
 
 // --- modes --------------------------------------------------------------------------------

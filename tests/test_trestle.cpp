@@ -700,7 +700,9 @@ TEST_P(Consistency, AfterTheCheck)
     EXPECT_EQ(messages(), want);
     // The status line gives the reason of the message, whatever box worked
     // out from the inputs (the overlap, a load position) holds no figure.
-    if (!want.empty()) EXPECT_EQ(text("标签1_提示信息"), reason.empty() ? kReasons.at(want[0]) : reason);
+    if (!want.empty()) {
+        EXPECT_EQ(text("标签1_提示信息"), reason.empty() ? kReasons.at(want[0]) : reason);
+    }
     if (k.cleared) {
         for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
     } else {

@@ -88,16 +88,16 @@ void clear_verdict()
 // inputs with no earlier result, and the calculation gives no report.
 bool inputs_usable(const char* output, std::initializer_list<const char*> boxes)
 {
-    for (const char* b : boxes) {
-        if (std::isnan(input(b))) {
-            cmd_message_box("参数输入不完整，请查证！", 0, "错误", app::kMainForm);
-            set_text(output, "-");
-            clear_verdict();
-            calculation_refused();
-            return false;
-        }
-    }
-    return true;
+    // Every box is read, so that the status line names the first the user
+    // reads of those unusable.
+    bool usable = true;
+    for (const char* b : boxes) usable = !std::isnan(input(b)) && usable;
+    if (usable) return true;
+    cmd_message_box("参数输入不完整，请查证！", 0, "错误", app::kMainForm);
+    set_text(output, "-");
+    clear_verdict();
+    calculation_refused();
+    return false;
 }
 
 Worked worked_;

@@ -73,11 +73,11 @@ enum class Row { Unused, Computed, NoFigures };
 Row compute_row(int r)
 {
     // A group whose three inputs are all empty is not part of the tunnel:
-    // its results are empty and it counts nowhere.
+    // it counts nowhere, and its results, worked out from nothing, show "-".
     bool used = false;
     for (const char* stem : {kLength, kAdvance, kDuration}) used = used || !control_text(box(row_box(stem, r))).empty();
     if (!used) {
-        fill_row(r, "");
+        fill_row(r, "-");
         return Row::Unused;
     }
     // A group with an input missing or meaningless has no figures at all

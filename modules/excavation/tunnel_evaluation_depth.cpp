@@ -120,6 +120,9 @@ void TunnelEvaluationShallowDepthBoundary()
     // judges nothing.
     const double cover = read_number(kCover);
     if (!std::isfinite(Hp) || std::isnan(cover)) {
+        // A shallow tunnel's ranges would take the depth h0 above the
+        // cover: when both are unusable, the user is told of h0 first.
+        if (std::isnan(cover)) read_number("编辑框1_隧道埋深");
         write_text(kDepthVerdict, kNoResult);
         return;
     }
