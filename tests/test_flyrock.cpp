@@ -454,8 +454,8 @@ struct Binding {
     int step;
 };
 const Binding kBindings[] = {
-    {"组合框5", 1, 8}, {"组合框1", 0, 7}, {R1, 2, 6}, {Kf, 2, 6}, {W, 2, 6}, {N, 2, 5},
-    {Rf, 3, 4},        {Verdict, 2, 3},   {Q, 2, 2},  {Kg, 2, 1}, {Rg, 2, 1},
+    {"组合框5", 1, 8}, {"组合框1", 1, 7}, {R1, 2, 6}, {Kf, 2, 6}, {W, 2, 6}, {N, 2, 5},
+    {Rf, 3, 4},        {Verdict, 2, 3},   {Q, 3, 2},  {Kg, 2, 1}, {Rg, 1, 1},
 };
 
 TEST(FlyrockTemplate, HoldsItsPlaceholdersInTheBodyAsOftenAsTheReportShowsThem)
@@ -538,6 +538,35 @@ TEST_F(FlyrockReport, TheGeneralMethodAfterAnotherReportsNoRegulationDistance)
                               "Rf = 131.25 m"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
     for (const char* absent : {"400", "R1 为", "R1 =", "- m", "对比后"}) EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
+}
+
+// The fumes' distance is stated for the wind direction chosen; where that
+// is not downwind, people downwind keep the downwind distance (Kg doubled):
+// 0.19 t gives 91.99 m, and 183.97 m downwind.
+TEST_F(FlyrockReport, TheFumesDistanceIsStatedForTheDirectionChosenAndDownwind)
+{
+    type(Q, "0.19");
+    click("图形按钮_计算");
+    ASSERT_EQ(text(Rg), "91.99");
+    export_ok();
+    std::string doc = report_text();
+    for (const char* shown : {"本工程风向情况为：不在下风方向时。", "Rg=160×0.191/3≈91.99m", "取 2×160 = 320，下风方向的安全距离为：",
+                              "Rg'=320×0.191/3≈183.97m",
+                              "2. 不在下风方向时爆破毒气的安全距离为 91.99 m，在此范围内的人员应撤离；"
+                              "处于下风方向的人员按下风方向的安全距离 183.97 m 撤离，爆破后须充分通风"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("在此范围内的下风方向人员应撤离"), std::string::npos) << "downwind people told the other distance";
+    fs::remove(report());
+
+    choose("组合框1", "处于下风方向时");
+    click("图形按钮_计算");
+    ASSERT_EQ(text(Rg), "183.97");
+    export_ok();
+    doc = report_text();
+    for (const char* shown : {"本工程风向情况为：处于下风方向时。", "Rg=320×0.191/3≈183.97m",
+                              "2. 处于下风方向时爆破毒气的安全距离为 183.97 m，在此范围内下风方向的人员应撤离，爆破后须充分通风"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    for (const char* absent : {"91.99", "Rg'", "乘2，取"}) EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
 }
 
 TEST_F(FlyrockReport, CountdownStepsStandBeforeTheirPlaceholders)

@@ -129,6 +129,16 @@ void calculate()
     const double rg_shown = ui::read_result(box("编辑框1_爆破毒气的安全距离"));
     if (!tol_gt(rg_shown, 0)) calculation_refused();
     worked_.rg_sign = report::result_sign(rg, number_to_text(rg_shown));
+    // The distance holds for the direction chosen. Downwind the fumes carry
+    // twice as far (Kg doubled, as the coefficient's tip says): where the
+    // direction chosen is not downwind, people downwind keep that distance.
+    worked_.downwind = current_item_text(box("组合框1")) == kWindDiffusion[1].first;
+    if (!worked_.downwind) {
+        worked_.kg_downwind = 2 * kg;
+        const double rg_down = worked_.kg_downwind * cmd_power(q, kOneThird);
+        worked_.rg_downwind = blasting::minimum_distance(rg_down);
+        worked_.rg_downwind_sign = report::result_sign(rg_down, number_to_text(worked_.rg_downwind));
+    }
 }
 
 void compute(EventArgs&)

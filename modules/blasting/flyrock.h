@@ -16,11 +16,17 @@ inline constexpr const char* kForm = "Flyrock";
 // made the distance a quarter more, whether the method was the general one
 // (no regulation distance), and the sign ("=", or "≈" where rounding changed
 // the value) before Rf0, Rf and Rg.
+// For the fumes: whether the wind direction chosen is downwind, and, where
+// it is not, the distance downwind people keep, with the diffusion
+// coefficient doubled (2·Kg) and its sign.
 struct Worked {
     double rf0 = 0;
     bool windy = false;
     bool general = false;
     std::string rf0_sign, rf_sign, rg_sign;
+    bool downwind = false;
+    double kg_downwind = 0, rg_downwind = 0;
+    std::string rg_downwind_sign;
 };
 const Worked& worked();
 
