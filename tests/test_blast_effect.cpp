@@ -757,7 +757,10 @@ TEST_F(Reports, TheVelocityIsJudgedAsWorkedOut)
         EXPECT_EQ(verdict_color(), row.color);
         export_ok();
         ASSERT_EQ(backend.messages.back().text, "自动生成计算书成功！");
-        EXPECT_NE(report_text(report).find(row.line), std::string::npos) << row.line;
+        const std::string doc = report_text(report);
+        EXPECT_NE(doc.find(row.line), std::string::npos) << row.line;
+        // More digits than the line above prints only with the reason given.
+        EXPECT_EQ(doc.find("故按其计算值评价") != std::string::npos, row.color == kRed) << "the reason, once";
         fs::remove(report);
     }
     EXPECT_EQ(text(V), "15");

@@ -275,11 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Both ticked still give the quarter once.
         DistanceCase{"wind and downwind", nullptr, nullptr, {"选择框1", "选择框2"}, {}, "164.07",
                      "按计算最小安全距离164.07m确定！", "201.59"},
-        // Safety distances are rounded up: 1.0 × 1 × 0.7311 × 20 = 14.622 →
-        // 14.63, × 1.25 = 18.2875 → 18.29; the unrounded 18.2775 would show
-        // 18.28.
-        DistanceCase{"wind rounds the rounded distance", nullptr, nullptr, {"选择框1"}, {{Kf, "1.0"}, {N, "1"}, {W, "0.7311"}},
-                     "18.29", "按计算最小安全距离18.29m确定！", "201.59"},
+        // Safety distances are rounded up, for printing: 1.0 × 1 × 0.7311 ×
+        // 20 = 14.622 (shown 14.63), × 1.25 = 18.2775 → 18.28; the wind's
+        // quarter is taken of the distance as worked out, not of 14.63
+        // (18.2875 → 18.29).
+        DistanceCase{"wind takes the distance as worked out", nullptr, nullptr, {"选择框1"}, {{Kf, "1.0"}, {N, "1"}, {W, "0.7311"}},
+                     "18.28", "按计算最小安全距离18.28m确定！", "201.59"},
         DistanceCase{"shorter than the regulation", "小洞室爆破", nullptr, {}, {}, "131.25", "计算距离＜规定距离，按规定取400m",
                      "201.59"},
         DistanceCase{"longer than the regulation", "炮孔爆破法扩大药壶", nullptr, {}, {}, "131.25",
@@ -287,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.6 × 1.5625 × 4 × 20 = 200, shown without decimals.
         DistanceCase{"equal to the regulation", "边线控制爆破", nullptr, {}, {{Kf, "1.6"}, {W, "4"}}, "200",
                      "计算距离=规定距离，按规定取200m", "201.59"},
-        DistanceCase{"wind tips the comparison", "拆除爆破", nullptr, {"选择框2"}, {{Kf, "1.2"}, {N, "1.2"}, {W, "2.2"}}, "95.05",
+        // 1.2 × 1.44 × 2.2 × 20 = 76.032, × 1.25 = 95.04 < 100.
+        DistanceCase{"wind tips the comparison", "拆除爆破", nullptr, {"选择框2"}, {{Kf, "1.2"}, {N, "1.2"}, {W, "2.2"}}, "95.04",
                      "计算距离＜规定距离，按规定取100m", "201.59"},
         DistanceCase{"downwind fumes", nullptr, "处于下风方向时", {}, {}, "131.25", "按计算最小安全距离131.25m确定！", "403.18"},
         // Each factor is checked on its own: a negative n squared, or a

@@ -2,12 +2,18 @@
 // and what the calculation worked out that no box shows.
 #include "modules/blasting/flyrock.h"
 
+#include "app/report/signs.h"
+
 #include "ui/cmd.h"
 #include "ui/value.h"
 
 namespace flyrock {
 
 namespace {
+
+// Rf0 as the wind's step works with it: as printed where that is the
+// figure worked out, else to six significant digits.
+std::string rf0_substituted() { return report::substituted_text(worked().rf0_worked, ui::number_to_text(worked().rf0)); }
 
 // Who must leave, and how far: the distance for the direction chosen, and
 // for people downwind the distance downwind.
@@ -47,8 +53,14 @@ report::ExportRequest export_request()
         report::bind_computed("计算值_等号Rf0", [] { return worked().rf0_sign; }),
         report::bind_computed("计算值_风力增大",
                               [] {
-                                  return worked().windy ? "1.25×" + ui::number_to_text(worked().rf0) + " " + worked().rf_sign + " "
+                                  return worked().windy ? "1.25×" + rf0_substituted() + " " + worked().rf_sign + " "
                                                         : std::string();
+                              }),
+        report::bind_computed("计算值_代入说明",
+                              [] {
+                                  return worked().windy && rf0_substituted() != ui::number_to_text(worked().rf0)
+                                             ? std::string(report::k_substitution_note)
+                                             : std::string();
                               }),
         report::bind_computed("计算值_无规程距离",
                               [] {
