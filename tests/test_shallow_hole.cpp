@@ -500,7 +500,7 @@ TEST_F(ShallowHoleReport, SaysWhetherTheChargeCanBeLoaded)
     no_placeholder_left(doc);
     for (const char* shown :
          {"所选炸药（硝铵炸药2号）的装药密度取其常用药卷（装药）密度的下限 Δ = 950 kg/m³", "=0.785×(35/1000)2×950≈0.913kg/m",
-          "l1=Qql=5.18840.913544≈5.68m", "l1+l2=5.67942+1.47≈7.15m",
+          "Lc=Qql=5.18840.913544≈5.68m", "Lc+Ls=5.67942+1.47≈7.15m",
           "装药长度加堵塞长度 7.15 m 大于钻孔深度 h = 2.36 m：每孔装药 5.19 kg 在 35 mm 炮孔中扣除堵塞长度后装不下，不能按此装药",
           "按松动爆破设计，每个炮孔需装药 5.19 kg，但在 35 mm 炮孔中扣除堵塞长度后装不下（见装药校核），不能按此装药"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
