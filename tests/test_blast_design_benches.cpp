@@ -109,6 +109,10 @@ const std::string kUpperRows = "上台阶：掏槽眼、辅助眼、周边眼、
 class StemmingWarnings : public BenchesTest, public ::testing::WithParamInterface<StemmingCase> {};
 
 const auto kTwo = [](BenchesTest& t) { t.two_benches(); };
+const auto kTwoFlat = [](BenchesTest& t) {
+    t.two_benches();
+    t.rt.user_click(t.c("单选框_无仰拱"));
+};
 const auto kThree = [](BenchesTest& t) { t.three_benches(); };
 const auto kCircular = [](BenchesTest& t) { t.circular(); };
 
@@ -116,24 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, StemmingWarnings,
     ::testing::Values(
         StemmingCase{"TwoBenchExampleFits", kTwo, {}, ""},
-        // The 1 m auxiliary and bottom holes take 0.4 kg, one cartridge of
-        // 400 g: with 0.8 m of stemming the auxiliary holes are too long, with
-        // 0.7 m the bottom holes just fit; one blank after the row name in
-        // this method.
+        // The 1 m auxiliary and bottom holes take 0.36 kg, 0.9 of a 400 g
+        // cartridge: 0.27 m with 0.8 m of stemming is too long for the
+        // auxiliary holes, with 0.6 m the bottom holes fit; one blank after
+        // the row name in this method.
         StemmingCase{"TwoBenchShortAdvance", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400"},
                      "上台阶辅助眼 " + kAdvice},
-        // In 300 g cartridges the same 0.4 kg is 1.4 cartridges, 0.42 m in
-        // the 1 m holes: both rows too long (one whole cartridge, 0.3 kg,
-        // would have passed the bottom holes with less than their charge).
-        StemmingCase{"TwoBenchShortAdvanceWholeCharge", kTwo, {"编辑框1_开挖循环进尺", "1.0"},
-                     kSeveral + "上台阶：辅助眼、底板眼" + kRemedy},
-        // 1 x c + 0.8 - 1: exactly 0 and 5e-8 are within the tolerance, 2e-7 is not.
+        // In 300 g cartridges the same 0.36 kg is 1.2 cartridges, 0.36 m in
+        // the 1 m holes: too long with the auxiliary holes' 0.8 m of
+        // stemming; the bottom holes' 0.96 m fit (0.4 kg a hole, rounded to
+        // the tenth, would have been 1.4 cartridges and overrun them).
+        StemmingCase{"TwoBenchShortAdvanceWholeCharge", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "上台阶辅助眼 " + kAdvice},
+        // 0.36 kg is one 360 g cartridge: 1 x c + 0.8 - 1 is exactly 0 and
+        // 5e-8 within the tolerance, 2e-7 is not.
         StemmingCase{"TwoBenchExactFit", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.2"}, ""},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "360", "编辑框1_单个药卷长度", "0.2"}, ""},
         StemmingCase{"TwoBenchWithinTolerance", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.20000005"}, ""},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "360", "编辑框1_单个药卷长度", "0.20000005"}, ""},
         StemmingCase{"TwoBenchBeyondTolerance", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.2000002"},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "360", "编辑框1_单个药卷长度", "0.2000002"},
                      "上台阶辅助眼 " + kAdvice},
         // The second of two benches is the lower one, as the report calls it.
         StemmingCase{"TwoBenchShortLowerAdvance", kTwo, {"编辑框2_开挖循环进尺", "1.0"}, "下台阶辅助眼 " + kAdvice},
@@ -156,15 +161,20 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BenchesTest& t) { t.three_benches_with_tables_hidden(); },
                      {"编辑框1_单个药卷长度", "3"},
                      kSeveral + kUpperRows + kRemedy},
-        // 1.6 kg in the 2 m cut holes is 5.4 cartridges: 5.4 x 0.3 + 0.4 =
-        // 2.02 m (5.3 cartridges would fit, and hold 1.59 kg); 1.1 kg in the
-        // 1.8 m auxiliary holes, 3.7 x 0.3 + 0.75 = 1.86 m.
-        StemmingCase{"CircularExample", kCircular, {}, kSeveral + "掏槽眼、辅助眼" + kRemedy},
+        // 11 kg in 7 cut holes is 1.58 kg a hole, 5.3 cartridges: 5.3 x 0.3
+        // + 0.4 = 1.99 m in the 2 m holes; 27.29 kg in 26 auxiliary holes
+        // 1.05 kg, 3.5 cartridges: 3.5 x 0.3 + 0.75 = 1.8 m, just the depth.
+        StemmingCase{"CircularExampleFits", kCircular, {}, ""},
+        // A q of 1.1: 1.79 kg a cut hole is 6 cartridges, 2.2 m in 2 m holes;
+        // 1.21 kg an auxiliary hole 4.1 cartridges, 1.98 m in 1.8 m holes.
+        StemmingCase{"CircularHeavyCharge", kCircular, {"编辑框4_单位体积岩体的耗药量", "1.1"},
+                     kSeveral + "掏槽眼、辅助眼" + kRemedy},
         // No bottom row to check in a circular section, and no bench to name.
         StemmingCase{"CircularEveryRow", kCircular, {"编辑框1_单个药卷长度", "2"}, kSeveral + "掏槽眼、辅助眼、周边眼" + kRemedy},
         // An input outside its domain refuses the calculation: it judges
-        // nothing, though the circular example's auxiliary holes are too long.
-        StemmingCase{"CircularPrintedBoxOutsideItsDomain", kCircular, {"编辑框1_炮眼钻孔直径", "-5"}, ""}),
+        // nothing, though the heavy charge's holes are too long.
+        StemmingCase{"CircularPrintedBoxOutsideItsDomain", kCircular,
+                     {"编辑框4_单位体积岩体的耗药量", "1.1", "编辑框1_炮眼钻孔直径", "-5"}, ""}),
     [](const ::testing::TestParamInfo<StemmingCase>& i) { return std::string(i.param.name); });
 
 TEST_P(StemmingWarnings, OneMessageForTheWholeRunListingTheLongRowsByBenchAfterEveryResultIsWritten)
@@ -201,10 +211,11 @@ TEST_P(StemmingWarnings, OneMessageForTheWholeRunListingTheLongRowsByBenchAfterE
 
 // ---- cartridges per hole -------------------------------------------------------------------
 
-// The cartridges per hole carry the charge shown beside them: the charge
-// over the cartridge weight, rounded up at one decimal in every section,
-// so a hole with a charge never shows 0 cartridges, nor fewer than its
-// charge fills.
+// The charge per hole is the row's charge over its holes (the perimeter's
+// line density over its depth), rounded up at two decimals; the cartridges
+// per hole carry the charge shown beside them: that charge over the
+// cartridge weight, rounded up at one decimal in every section, so a hole
+// with a charge never shows 0 cartridges, nor fewer than its charge fills.
 TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
 {
     const auto straight_wall = [](BenchesTest& t) {
@@ -225,17 +236,32 @@ TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
         // 0.7 of a cartridge is not taken for a whole one.
         {"three benches, light perimeter charge", kThree, {"编辑框1_周边眼装药集中度", "0.07"}, "标签1_周边眼", "0.21", "0.7"},
         {"three benches, light lower bench", kThree, {"编辑框3_炸药工作面系数", "0.2"}, "标签3_辅助眼", "0.2", "0.7"},
-        // 0.125 kg/m over 1 m, taken to 0.1 kg: a third of a cartridge, 0.4.
-        {"circular, 1 m advance", kCircular, {"编辑框4_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.1", "0.4"},
+        // 0.125 kg/m over 1 m, taken up to 0.13 kg: 0.43 of a cartridge, 0.5.
+        {"circular, 1 m advance", kCircular, {"编辑框4_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.13", "0.5"},
         // 0.026 and 0.03 of a cartridge: the least part shown.
         {"two benches, 5 kg cartridges", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "5000"}, "标签1_周边眼",
          "0.13", "0.1"},
-        {"full face, 10 kg cartridges", straight_wall, {"编辑框1_单个药卷重量", "10000"}, "标签1_周边眼", "0.3", "0.1"},
+        {"full face, 10 kg cartridges", straight_wall, {"编辑框1_单个药卷重量", "10000"}, "标签1_周边眼", "0.25", "0.1"},
         // From one cartridge up as well: 0.38 kg is 1.27 cartridges, 1.3, not
-        // the 1 cartridge (0.3 kg) the benches once showed; 0.4 kg 1.4.
+        // the 1 cartridge (0.3 kg) the benches once showed.
         {"two benches, example", kTwo, {}, "标签1_周边眼", "0.38", "1.3"},
         {"two benches, lower bench", kTwo, {}, "标签2_周边眼", "0.38", "1.3"},
-        {"two benches, 1 m advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_底板眼", "0.4", "1.4"},
+        // 7.44 kg in 21 holes: 0.3543 kg a hole is 0.36 (21 x 0.36 = 7.56),
+        // 1.2 cartridges; taken to the tenth it was 0.4 kg and 1.4.
+        {"two benches, 1 m advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_底板眼", "0.36", "1.2"},
+        // Without the arch, a railway face of 1.5 m rounds: 33.2 kg in 62
+        // auxiliary holes is 0.5355 kg a hole, 0.54 (62 x 0.54 = 33.48), and
+        // 1.8 cartridges (0.54 kg); to the tenth it showed 0.5 kg beside 1.7
+        // cartridges (62 x 1.7 x 0.3 = 31.62 kg).
+        {"two benches, railway, 1.5 m advance", kTwoFlat,
+         {"编辑框1_开挖循环进尺", "1.5", "编辑框1_岩石夹制力系数", "1.0", "编辑框1_单位体积岩体的耗药量", "0.63"}, "标签1_辅助眼",
+         "0.54", "1.8"},
+        // A 12 m face: 53.6 kg in 64 holes is 0.8375 kg a hole, 0.84, and 2.8
+        // cartridges; it showed 0.8 kg beside 2.7 cartridges (0.81 kg).
+        {"two benches, 12 m face", kTwoFlat,
+         {"编辑框1_上台阶面积", "60", "编辑框1_开挖循环进尺", "2", "编辑框1_单位体积岩体的耗药量", "0.8", "编辑框1_坑道开挖宽度",
+          "12"},
+         "标签1_辅助眼", "0.84", "2.8"},
         {"three benches, example", kThree, {}, "标签1_周边眼", "0.38", "1.3"},
         // 0.4 kg is 1.33 cartridges: 1.4, which hold it, not 1.3 (0.39 kg).
         {"full face, 0.4 kg", straight_wall, {"编辑框1_周边眼装药集中度", "0.2"}, "标签1_周边眼", "0.4", "1.4"},
@@ -255,9 +281,11 @@ TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
     }
 }
 
-// Every section's worked example, row by row: the cartridges shown hold
-// the charge shown beside them, and a tenth of a cartridge fewer would not.
-TEST_F(BenchesTest, EveryRowsCartridgesStateItsCharge)
+// Every row of every section and bench, at the starting values and on other
+// faces: the holes times the charge shown per hole hold the row's charge,
+// and the cartridges shown hold the charge per hole; neither is more than
+// the least figure at its decimals that does.
+TEST_F(BenchesTest, TheHolesHoldTheRowsChargeAndTheCartridgesTheHoles)
 {
     const auto full_face = [](const char* section) {
         return [section](BenchesTest& t) {
@@ -268,34 +296,63 @@ TEST_F(BenchesTest, EveryRowsCartridgesStateItsCharge)
     const struct {
         const char* name;
         std::function<void(BenchesTest&)> arrange;
+        const char* panel; // the prefix of the section's area, advance and specific charge boxes
+        const char* area;
     } sections[] = {
-        {"straight wall", full_face("直墙拱形隧道")}, {"curved wall", full_face("曲墙三心圆隧道")},
-        {"horseshoe", full_face("马蹄形隧道")},       {"two benches", kTwo},
-        {"three benches", kThree},                     {"circular", kCircular},
+        {"straight wall", full_face("直墙拱形隧道"), "编辑框1_", "上台阶面积"},
+        {"curved wall", full_face("曲墙三心圆隧道"), "编辑框1_", "上台阶面积"},
+        {"horseshoe", full_face("马蹄形隧道"), "编辑框1_", "上台阶面积"},
+        {"two benches with the arch", kTwo, "编辑框1_", "上台阶面积"},
+        {"two benches without", kTwoFlat, "编辑框1_", "上台阶面积"},
+        {"three benches", kThree, "编辑框1_", "上台阶面积"},
+        {"circular", kCircular, "编辑框4_", "隧道开挖面积"},
+    };
+    // The starting values, then other faces: area, advance, specific charge
+    // and cartridge weight ("" leaves the box as it stands).
+    const struct {
+        const char *area, *advance, *q, *grams;
+    } faces[] = {
+        {"", "", "", "300"},       {"", "1.5", "0.63", "300"}, {"60", "2", "0.8", "300"}, {"", "2.7", "0.83", "300"},
+        {"", "3.3", "1.1", "200"}, {"", "1.9", "0.55", "150"}, {"95", "3.5", "0.9", "300"},
     };
     for (const auto& section : sections) {
-        SCOPED_TRACE(section.name);
-        rt.user_page(c("选择夹1"), 0);
-        section.arrange(*this);
-        write("编辑框1_单个药卷重量", "300");
-        compute();
-        int rows = 0;
-        for (const std::string& cell : result_cells()) {
-            const std::string suffix = "每孔药卷数";
-            if (cell.size() < suffix.size() || cell.compare(cell.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-            const std::string row = cell.substr(0, cell.size() - suffix.size());
-            const double holes = plain_number(text(row + "炮眼数目"));
-            if (!(holes > 0) || !c(cell).visible) continue;
-            SCOPED_TRACE(row);
-            const double charge = plain_number(text(row + "单孔装药量"));
-            const double cartridges = plain_number(text(cell));
-            ASSERT_TRUE(std::isfinite(charge) && std::isfinite(cartridges)) << text(row + "单孔装药量") << " " << text(cell);
-            EXPECT_DOUBLE_EQ(cartridges * 10, std::round(cartridges * 10)) << "one decimal at most";
-            EXPECT_GE(cartridges * 0.3, charge - 1e-9);
-            EXPECT_LT((cartridges - 0.1) * 0.3, charge - 1e-9);
-            ++rows;
+        for (const auto& face : faces) {
+            SCOPED_TRACE(std::string(section.name) + ", area " + face.area + ", advance " + face.advance + ", q " + face.q +
+                         ", " + face.grams + " g");
+            rt.user_page(c("选择夹1"), 0);
+            section.arrange(*this);
+            auto set = [&](const std::string& box, const char* value) {
+                if (*value) write(box, value);
+            };
+            set(std::string(section.panel) + section.area, face.area);
+            set(std::string(section.panel) + "开挖循环进尺", face.advance);
+            set(std::string(section.panel) + "单位体积岩体的耗药量", face.q);
+            write("编辑框1_单个药卷重量", face.grams);
+            compute();
+            ASSERT_EQ(results_state(kForm), Runtime::Results::Current);
+            const double kg = plain_number(face.grams) / 1000;
+            int section_rows = 0;
+            for (const std::string& cell : result_cells()) {
+                const std::string suffix = "每孔药卷数";
+                if (!cell.ends_with(suffix)) continue;
+                const std::string row = cell.substr(0, cell.size() - suffix.size());
+                const double holes = plain_number(text(row + "炮眼数目"));
+                if (!(holes > 0) || !c(cell).visible) continue;
+                SCOPED_TRACE(row);
+                const double charge = plain_number(text(row + "小计药量"));
+                const double per_hole = plain_number(text(row + "单孔装药量"));
+                const double cartridges = plain_number(text(cell));
+                ASSERT_TRUE(std::isfinite(charge) && std::isfinite(per_hole) && std::isfinite(cartridges));
+                EXPECT_DOUBLE_EQ(per_hole * 100, std::round(per_hole * 100)) << "two decimals at most";
+                EXPECT_DOUBLE_EQ(cartridges * 10, std::round(cartridges * 10)) << "one decimal at most";
+                EXPECT_GE(holes * per_hole, charge - 1e-9) << holes << " x " << per_hole;
+                EXPECT_LT(holes * (per_hole - 0.01), charge - 1e-9) << holes << " x " << per_hole;
+                EXPECT_GE(cartridges * kg, per_hole - 1e-9) << cartridges << " x " << kg;
+                EXPECT_LT((cartridges - 0.1) * kg, per_hole - 1e-9) << cartridges << " x " << kg;
+                ++section_rows;
+            }
+            EXPECT_GE(section_rows, 3);
         }
-        EXPECT_GE(rows, 3);
     }
 }
 
@@ -450,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"标签1_炮眼数量合计1", "-"},
                        {"标签1_掏槽眼小计药量", "-"},
                        {"标签1_底板眼每孔药卷数", "-"},
-                       {"标签1_周边眼小计药量", "4.8"},
+                       {"标签1_周边眼小计药量", "4"},
                        {"标签1_雷管数4", "-"}}},
         // No auxiliary spacing in the circular panel.
         NotFiniteCase{"CircularAuxiliarySpacingZero",
@@ -460,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"标签1_炮眼数量合计1", "-"},
                        {"标签1_掏槽眼小计药量", "-"},
                        {"标签1_辅助眼每孔药卷数", "-"},
-                       {"标签1_周边眼小计药量", "7.4"},
+                       {"标签1_周边眼小计药量", "8.51"},
                        {"标签1_炸药数量合计1", "-"}}}),
     [](const ::testing::TestParamInfo<NotFiniteCase>& i) { return std::string(i.param.name); });
 

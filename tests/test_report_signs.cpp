@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -424,6 +425,24 @@ Action type(const char* box, const char* text) { return {Action::Type, box, text
 // Ticks an item of a check list.
 [[maybe_unused]] Action tick(const char* list, int index) { return {Action::Tick, list, "", index}; }
 
+// Every number box of a form that a user types into, each typed `text`.
+std::vector<Action> every_box(const std::string& form, const char* text)
+{
+    static const std::map<std::string, std::vector<const char*>> boxes = {
+        {"Mucking",
+         {"编辑框1开挖断面面积", "编辑框1循环进尺", "编辑框1超挖系数", "编辑框1岩体松胀系数", "编辑框2运输距离", "编辑框2装载设备铲斗容量", "编辑框2运输设备厢斗容量", "编辑框2运输设备速度", "编辑框2装载机装一斗用时"}},
+        {"ExcavatorOutput",
+         {"编辑框1_挖掘机每一工作循环用时", "编辑框1_铲斗容量", "编辑框1_土斗利用系数", "编辑框1_工作时间利用系数", "编辑框2_土方工程量", "编辑框2_工期", "编辑框2_每天作业班数", "编辑框2_时间利用系数"}},
+        {"ExcavatorTrucks",
+         {"编辑框1_土方工程量", "编辑框1_单斗挖掘机台班生产率", "编辑框1_每天作业班数", "编辑框1_时间利用系数", "编辑框1_挖掘机数量", "编辑框2_挖机每次作业循环的延续时间", "编辑框2_挖机斗容量", "编辑框2_土斗充盈系数", "编辑框2_土的最初可松性系数", "编辑框2_土的密度", "编辑框2_运距", "编辑框2_自卸汽车载重量", "编辑框2_挖掘机数量", "编辑框2_重车与空车的平均速度", "编辑框2_卸车时间", "编辑框2_操纵时间"}},
+        {"RockDrill",
+         {"编辑框1_每班爆破量", "编辑框1_不均衡系数", "编辑框1_炮孔深度系数", "编辑框1_炮孔间距系数", "编辑框1_爆破梯段垂直高度", "编辑框1_抵抗线长度系数", "编辑框1_钻机台班生产率", "编辑框1_凿岩机数量", "编辑框1_同时开动系数", "编辑框1_风动工具的空气消耗量", "编辑框1_保证率系数"}},
+    };
+    std::vector<Action> actions;
+    for (const char* box : boxes.at(form)) actions.push_back({Action::Type, box, text});
+    return actions;
+}
+
 struct Report {
     const char* name; // the test's name
     const char* form;
@@ -435,15 +454,45 @@ void PrintTo(const Report& r, std::ostream* os) { *os << r.name; }
 // their printed results at their printed digits.
 const std::set<std::string> kDigitsNotYetChecked = {
     "templates/trestle.docx",
-    "templates/ventilation_forced.docx",
-    "templates/rock_drill.docx",
 };
 
 // Every template and variant, each at its starting inputs and after inputs
 // that give figures other than the starting ones.
 const std::vector<Report> kReports = {
+    // Smooth blasting: every section and the two benches with and without
+    // the inverted arch, at their starting values and on other faces.
     {"SmoothBlasting", "SmoothBlasting", {}},
     {"SmoothBlastingAdvance", "SmoothBlasting", {type("编辑框1_开挖循环进尺", "2.35")}},
+    {"SmoothBlastingThreeBenches", "SmoothBlasting",
+     {choose("组合框_开挖方法", 1), choose("组合框_方法2", 1), choose("组合框_方法2", 0)}},
+    {"SmoothBlastingThreeBenchesCharge", "SmoothBlasting",
+     {choose("组合框_开挖方法", 1), choose("组合框_方法2", 1), choose("组合框_方法2", 0),
+      type("编辑框1_单位体积岩体的耗药量", "0.83"), type("编辑框3_开挖循环进尺", "2.45")}},
+    {"SmoothBlastingTwoBenches", "SmoothBlasting", {choose("组合框_开挖方法", 1), choose("组合框_方法2", 1)}},
+    {"SmoothBlastingTwoBenchesInvert", "SmoothBlasting",
+     {choose("组合框_开挖方法", 1), choose("组合框_方法2", 1), click("单选框_有仰拱")}},
+    {"SmoothBlastingTwoBenchesRailway", "SmoothBlasting",
+     {choose("组合框_开挖方法", 1), choose("组合框_方法2", 1), choose("组合框_隧道类别", 1),
+      type("编辑框1_开挖循环进尺", "1.5"), type("编辑框1_岩石夹制力系数", "1.0"),
+      type("编辑框1_单位体积岩体的耗药量", "0.63")}},
+    {"SmoothBlastingTwoBenches12mFace", "SmoothBlasting",
+     {choose("组合框_开挖方法", 1), choose("组合框_方法2", 1), type("编辑框1_上台阶面积", "60"),
+      type("编辑框1_开挖循环进尺", "2"), type("编辑框1_单位体积岩体的耗药量", "0.8"),
+      type("编辑框1_坑道开挖宽度", "12")}},
+    {"SmoothBlastingStraightWall", "SmoothBlasting",
+     {choose("组合框_开挖方法", 0), choose("组合框_方法2", 1), choose("组合框_方法2", 0)}},
+    {"SmoothBlastingStraightWallAdvance", "SmoothBlasting",
+     {choose("组合框_开挖方法", 0), choose("组合框_方法2", 1), choose("组合框_方法2", 0),
+      type("编辑框1_开挖循环进尺", "2.45")}},
+    {"SmoothBlastingHorseshoe", "SmoothBlasting", {choose("组合框_开挖方法", 0), choose("组合框_方法2", 1)}},
+    {"SmoothBlastingCurvedWall", "SmoothBlasting", {choose("组合框_开挖方法", 0), choose("组合框_方法2", 2)}},
+    {"SmoothBlastingCurvedWallCharge", "SmoothBlasting",
+     {choose("组合框_开挖方法", 0), choose("组合框_方法2", 2), type("编辑框1_单位体积岩体的耗药量", "0.93"),
+      type("编辑框1_单个药卷重量", "150")}},
+    {"SmoothBlastingCircular", "SmoothBlasting", {choose("组合框_开挖方法", 0), choose("组合框_方法2", 3)}},
+    {"SmoothBlastingCircularAdvance", "SmoothBlasting",
+     {choose("组合框_开挖方法", 0), choose("组合框_方法2", 3), type("编辑框4_开挖循环进尺", "2.3"),
+      type("编辑框4_单位体积岩体的耗药量", "1.17")}},
     // Controlled blasting: no object ticked, an object of the standard's
     // frequency bands, one of the graded reference rows, a rock ticked, an
     // attenuation that leaves a fraction, charges below one gram, and the
@@ -531,26 +580,67 @@ const std::vector<Report> kReports = {
     {"EarthSlopeCohesion", "EarthSlope", {type("编辑框1_土的粘聚力", "12.7")}},
     {"VerticalCut", "VerticalCut", {}},
     {"VerticalCutCohesion", "VerticalCut", {type("编辑框1_土的粘聚力", "12.7")}},
+    // Every scheme of 列表框1 (巷道式, 压入式, 吸入式, 混合式压风, 混合式吸风),
+    // without gas and with (electric detonation, Q5 worked out).
     {"Ventilation", "Ventilation", {}},
     {"VentilationDuct", "Ventilation", {type("编辑框1_风管长度", "1537")}},
+    {"VentilationRoadway", "Ventilation", {choose("列表框1", 0)}},
+    {"VentilationExhaust", "Ventilation", {choose("列表框1", 2)}},
+    {"VentilationMixedForcing", "Ventilation", {choose("列表框1", 3)}},
+    {"VentilationMixedExhaust", "Ventilation", {choose("列表框1", 4)}},
+    {"VentilationGasRoadway", "Ventilation", {click("选择框1_隧道含瓦斯"), choose("列表框1", 0)}},
+    {"VentilationGasForced", "Ventilation", {click("选择框1_隧道含瓦斯"), type("编辑框1_瓦斯绝对涌出量", "5")}},
+    {"VentilationGasExhaust", "Ventilation", {click("选择框1_隧道含瓦斯"), choose("列表框1", 2)}},
+    {"VentilationGasMixedForcing", "Ventilation", {click("选择框1_隧道含瓦斯"), choose("列表框1", 3)}},
+    {"VentilationGasMixedExhaust", "Ventilation", {click("选择框1_隧道含瓦斯"), choose("列表框1", 4)}},
+    // At 2400 m the altitude correction is no longer 0; fumes within the
+    // allowed concentration at once are stated by X instead of Q2's formula.
+    {"VentilationAltitude", "Ventilation", {choose("组合框3", 12)}},
+    {"VentilationFumesWithinLimit", "Ventilation", {type("编辑框1_每kg炸药折合的体积", "2")}},
     {"AirSupply", "AirSupply", {}},
     {"AirSupplyUse", "AirSupply", {type("编辑框_耗风量1", "5.3")}},
+    {"AirSupplyTools", "AirSupply", {choose("组合框_洞内需风设备1", 0), choose("组合框_洞内需风设备2", 1)}},
     {"WaterSupply", "WaterSupply", {}},
     {"WaterSupplyLoss", "WaterSupply", {type("编辑框_管道内水头损失", "0.53")}},
+    // A daily use a hair below the 1000 m3 class edge, the larger class, and
+    // a spring-fed tank.
+    {"WaterSupplyClassEdge", "WaterSupply", {type("编辑框_生产用水量", "40.24999")}},
+    {"WaterSupplyLargerClass", "WaterSupply", {type("编辑框_生产用水量", "60")}},
+    {"WaterSupplySpring", "WaterSupply", {choose("组合框_水源流量", 0)}},
     {"Mucking", "Mucking", {}},
     {"MuckingAdvance", "Mucking", {type("编辑框1循环进尺", "3.3")}},
+    {"MuckingBucketTime", "Mucking", {type("编辑框2装载机装一斗用时", "21.3"), type("编辑框2运输距离", "1437")}},
+    // beyond the 10 km/h a tunnel allows: the report says so beside the figure
+    {"MuckingFast", "Mucking", {type("编辑框2运输设备速度", "15")}},
+    {"MuckingHuge", "Mucking", every_box("Mucking", "1e12")},
     {"ExcavatorOutput", "ExcavatorOutput", {}},
     {"ExcavatorOutputUse", "ExcavatorOutput", {type("编辑框1_工作时间利用系数", "0.77")}},
+    // an hourly output of 99.99958 m³ (shown 99.999): 1.0000042 excavators
+    {"ExcavatorOutputNeed", "ExcavatorOutput",
+     {type("编辑框1_挖掘机每一工作循环用时", "36.0001512"), type("编辑框1_土斗利用系数", "1"),
+      type("编辑框1_工作时间利用系数", "0.125"), type("编辑框2_土方工程量", "100"), type("编辑框2_工期", "1"),
+      type("编辑框2_每天作业班数", "1"), type("编辑框2_时间利用系数", "1")}},
+    {"ExcavatorOutputHuge", "ExcavatorOutput", every_box("ExcavatorOutput", "1e12")},
     {"ExcavatorTrucks", "ExcavatorTrucks", {}},
     {"ExcavatorTrucksVolume", "ExcavatorTrucks", {type("编辑框1_土方工程量", "20003")}},
     {"ExcavatorTrucksCycle", "ExcavatorTrucks", {type("编辑框2_挖机每次作业循环的延续时间", "40.96")}},
+    // t1 4.096 shown 4.1, t 16.386 shown 16.39: 4.0005 trucks per excavator
+    {"ExcavatorTrucksNeed", "ExcavatorTrucks",
+     {type("编辑框2_自卸汽车载重量", "8.5"), type("编辑框2_挖机每次作业循环的延续时间", "40.96"),
+      type("编辑框2_重车与空车的平均速度", "30"), type("编辑框2_运距", "2197.5")}},
     {"Roller", "Roller", {}},
     {"RollerWidth", "Roller", {type("编辑框1_每次被碾压的宽度", "2.3")}},
+    {"RollerPasses", "Roller", {type("编辑框1_同一地点碾压次", "7")}},
     {"Bulldozer", "Bulldozer", {}},
     {"BulldozerBlade", "Bulldozer", {type("编辑框1_铲刀宽度", "3.7")}},
+    // the cycle time typed, not worked out from its components
+    {"BulldozerTypedCycle", "Bulldozer", {click("选择框1"), type("编辑框1_循环时间", "97.3")}},
     {"RockDrill", "RockDrill", {}},
     {"RockDrillBlast", "RockDrill", {type("编辑框1_每班爆破量", "153")}},
     {"RockDrillBurden", "RockDrill", {type("编辑框1_抵抗线长度系数", "0.699")}},
+    // Vb 2.3453 shown 2.35: 4.0007 drills
+    {"RockDrillNeed", "RockDrill", {type("编辑框1_抵抗线长度系数", "0.699"), type("编辑框1_每班爆破量", "120.1")}},
+    {"RockDrillHuge", "RockDrill", every_box("RockDrill", "1e12")},
     {"Trestle", "Trestle", {}},
     {"TrestleHeavy", "Trestle", {type("编辑框1_重载重量2", "55.416")}},
 };
