@@ -104,26 +104,22 @@ report::ExportRequest export_request()
         {"计算值_装药结论", [] { return loading_conclusion(); }},
     };
     for (const auto& [placeholder, text] : loading) r.bindings.push_back(report::bind_computed(placeholder, text));
-    report::bind_substituted(
-        r, {
-               report::substituted_box(kForm, "编辑框2_每个炮孔爆破用药量"),
-               {"代入_每米装药量", [] { return loading_check().per_metre; },
-                [] { return per_metre_text(loading_check()); }},
-               {"代入_装药长度", [] { return loading_check().charge_length; },
-                [] { return charge_length_text(loading_check()); }},
-           });
-    const std::vector<std::pair<const char*, std::function<std::pair<double, std::string>()>>> signs = {
-        {"计算值_ql式", [] { return std::pair(loading_check().per_metre, per_metre_text(loading_check())); }},
-        {"计算值_l1式", [] { return std::pair(loading_check().charge_length, charge_length_text(loading_check())); }},
-        {"计算值_装填式",
-         [] {
-             const LoadingCheck& c = loading_check();
-             return std::pair(c.charge_length + c.stemming, filled_length_text(c));
-         }},
-    };
-    for (const auto& [placeholder, figures] : signs)
-        r.bindings.insert(r.bindings.begin(),
-                          report::bind_sign(placeholder, [figures] { return figures().first; }, [figures] { return figures().second; }));
+    // The check works with the charge, what a metre holds and the charge
+    // length as worked out; its lines substitute them, and each sign
+    // follows what its line prints.
+    const report::Substituted charge = report::substituted_box(kForm, "编辑框2_每个炮孔爆破用药量");
+    const report::Substituted per_metre = {"代入_每米装药量", [] { return loading_check().per_metre; },
+                                           [] { return per_metre_text(loading_check()); }};
+    const report::Substituted length = {"代入_装药长度", [] { return loading_check().charge_length; },
+                                        [] { return charge_length_text(loading_check()); }};
+    report::bind_substituted(r, {charge, per_metre, length});
+    report::bind_line_sign(r, "计算值_ql式", [] { return loading_check().per_metre; },
+                           [] { return per_metre_text(loading_check()); }, {});
+    report::bind_line_sign(r, "计算值_l1式", [] { return loading_check().charge_length; },
+                           [] { return charge_length_text(loading_check()); }, {charge, per_metre});
+    report::bind_line_sign(
+        r, "计算值_装填式", [] { return loading_check().charge_length + loading_check().stemming; },
+        [] { return filled_length_text(loading_check()); }, {length});
     // The sign before each result: "=", or "≈" where rounding changed it.
     report::bind_signs(r, {
                              {"计算值_h式", "编辑框2_钻孔深度h"},
