@@ -414,7 +414,7 @@ void check_equation(const std::string& eq, SignCheck& out, bool digits)
 // What a user does before computing: types a figure, chooses an item of a
 // list or combo, or clicks a radio box, tick box or button.
 struct Action {
-    enum Kind { Type, Choose, Click } kind;
+    enum Kind { Type, Choose, Click, Tick } kind;
     const char* control;
     const char* text = "";
     int index = -1;
@@ -422,6 +422,8 @@ struct Action {
 Action type(const char* box, const char* text) { return {Action::Type, box, text}; }
 [[maybe_unused]] Action choose(const char* list, int index) { return {Action::Choose, list, "", index}; }
 [[maybe_unused]] Action click(const char* control) { return {Action::Click, control}; }
+// Ticks an item of a check list.
+[[maybe_unused]] Action tick(const char* list, int index) { return {Action::Tick, list, "", index}; }
 
 // Every number box of a form that a user types into, each typed `text`.
 std::vector<Action> every_box(const std::string& form, const char* text)
@@ -491,19 +493,86 @@ const std::vector<Report> kReports = {
     {"SmoothBlastingCircularAdvance", "SmoothBlasting",
      {choose("组合框_开挖方法", 0), choose("组合框_方法2", 3), type("编辑框4_开挖循环进尺", "2.3"),
       type("编辑框4_单位体积岩体的耗药量", "1.17")}},
+    // Controlled blasting: no object ticked, an object of the standard's
+    // frequency bands, one of the graded reference rows, a rock ticked, an
+    // attenuation that leaves a fraction, charges below one gram, and the
+    // back-check worked each way or not made.
     {"ControlledBlasting", "ControlledBlasting", {}},
     {"ControlledBlastingK", "ControlledBlasting", {type("编辑框_地质条件K值确定", "153")}},
+    {"ControlledBlastingTunnel", "ControlledBlasting", {tick("选择列表框1", 6)}},
+    {"ControlledBlastingFramedHouse", "ControlledBlasting", {tick("选择列表框1", 13), tick("选择列表框2", 1)}},
+    {"ControlledBlastingFraction", "ControlledBlasting",
+     {type("编辑框_周边眼预裂爆破衰减预计值", "33.3"), type("编辑框_进一步衰减值", ""), type("编辑框_爆破振动安全允许距离R", "13.7")}},
+    {"ControlledBlastingBelowOneGram", "ControlledBlasting",
+     {tick("选择列表框1", 3), tick("选择列表框2", 0), type("编辑框_爆破振动安全允许距离R", "2")}},
+    {"ControlledBlastingBackCheckCharge", "ControlledBlasting", {type("编辑框2_最大单段药量", "6.3")}},
+    {"ControlledBlastingBackCheckVelocity", "ControlledBlasting", {type("编辑框2_振动速度", "3.7")}},
+    {"ControlledBlastingBackCheckExceeds", "ControlledBlasting", {type("编辑框2_最大单段药量", "9.6")}},
+    {"ControlledBlastingBackCheckNotMade", "ControlledBlasting", {type("编辑框2_地质条件K", "")}},
+    // Blast vibration: each mode, a velocity above the limit, a velocity
+    // judged on digits its box does not show, and a typed velocity above
+    // the limit in the charge and distance modes.
     {"BlastEffect", "BlastEffect", {}},
     {"BlastEffectK", "BlastEffect", {type("编辑框5_系数K", "313")}},
+    {"BlastEffectExceeds", "BlastEffect", {choose("组合框5", 1)}},
+    {"BlastEffectJudged", "BlastEffect", {type("编辑框5_距离R", "20.1363")}},
+    {"BlastEffectDistance", "BlastEffect", {click("单选框1_距离")}},
+    {"BlastEffectDistanceK", "BlastEffect", {click("单选框1_距离"), type("编辑框5_系数K", "313")}},
+    {"BlastEffectDistanceAboveLimit", "BlastEffect", {click("单选框1_距离"), type("编辑框5_振动速度", "17")}},
+    {"BlastEffectCharge", "BlastEffect", {click("单选框1_炸药总量")}},
+    {"BlastEffectChargeDwelling", "BlastEffect", {click("单选框1_炸药总量"), choose("组合框5", 3)}},
+    {"BlastEffectChargeAboveLimit", "BlastEffect", {click("单选框1_炸药总量"), type("编辑框5_振动速度", "17")}},
+    // Static breaking: both modes, table and other diameters, diameters
+    // below the usual and outside the object type's range, N' shown rounded,
+    // a depth shown rounded, the winter agent, and a count rounded up well
+    // above the length needed.
     {"StaticBreaking", "StaticBreaking", {}},
     {"StaticBreakingLength", "StaticBreaking", {type("编辑框_破碎体长", "2.3")}},
+    {"StaticBreakingLength15", "StaticBreaking", {type("编辑框_破碎体长", "1.5")}},
+    {"StaticBreakingRatio", "StaticBreaking", {type("编辑框_破碎体高", "2.55")}},
+    {"StaticBreakingSmallHoles", "StaticBreaking", {type("编辑框_确定钻孔直径", "30")}},
+    {"StaticBreaking44", "StaticBreaking", {type("编辑框_确定钻孔直径", "44")}},
+    {"StaticBreaking53", "StaticBreaking", {type("编辑框_确定钻孔直径", "53")}},
+    {"StaticBreakingHardRock", "StaticBreaking", {choose("组合框_破碎物体类型", 1), type("编辑框_确定钻孔直径", "45")}},
+    {"StaticBreakingWinter", "StaticBreaking", {choose("组合框_型号", 2)}},
+    {"StaticBreakingCount", "StaticBreaking", {click("单选框_求直径")}},
+    {"StaticBreakingCountTable", "StaticBreaking", {click("单选框_求直径"), type("编辑框_已知布眼数量", "50")}},
+    {"StaticBreakingCountHardRock", "StaticBreaking",
+     {choose("组合框_破碎物体类型", 1), click("单选框_求直径"), type("编辑框_破碎体高", "2.7")}},
+    // Flyrock: the general method, a regulation distance above, below and
+    // equal to the one worked out, wind or downwind ticked, the fumes
+    // downwind, and a small charge.
     {"Flyrock", "Flyrock", {}},
     {"FlyrockBurden", "Flyrock", {type("编辑框1_最大药包的最小抵抗线", "3.3")}},
+    {"FlyrockRegulationAbove", "Flyrock", {choose("组合框5", 1)}},
+    {"FlyrockRegulationBelow", "Flyrock", {choose("组合框5", 5)}},
+    {"FlyrockRegulationEqual", "Flyrock",
+     {choose("组合框5", 8), type("编辑框1_安全系数", "1.6"), type("编辑框1_最大药包的最小抵抗线", "4")}},
+    {"FlyrockStrongWind", "Flyrock", {click("选择框1")}},
+    {"FlyrockStrongWindRounded", "Flyrock",
+     {click("选择框1"), type("编辑框1_安全系数", "1.0"), type("编辑框1_最大药包的爆破作用指数", "1"),
+      type("编辑框1_最大药包的最小抵抗线", "0.7311")}},
+    {"FlyrockDownwind", "Flyrock", {click("选择框2"), choose("组合框1", 1), choose("组合框5", 4)}},
+    {"FlyrockSmallCharge", "Flyrock", {type("编辑框1_爆破总炸药量", "0.19")}},
+    // Shallow hole: both templates, charges that cannot and that can be
+    // loaded, another rock, explosive and diameter.
     {"ShallowHole", "ShallowHole", {}},
     {"ShallowHoleBench", "ShallowHole", {type("编辑框2_阶梯高度", "2.7")}},
     {"ShallowHoleLowBench", "ShallowHole", {type("编辑框2_阶梯高度", "0.85")}},
+    {"ShallowHoleThrow", "ShallowHole", {choose("组合框5", 1)}},
+    {"ShallowHoleHardRock", "ShallowHole", {choose("组合框3", 2)}},
+    {"ShallowHoleLoadable", "ShallowHole", {type("编辑框2_炸药单位消耗量", "0.25")}},
+    {"ShallowHoleThrowLoadable", "ShallowHole",
+     {choose("组合框5", 1), choose("组合框3", 1), type("编辑框2_炸药单位消耗量", "0.08")}},
+    {"ShallowHoleGelatin", "ShallowHole",
+     {choose("组合框1", 3), choose("组合框7", 3), type("编辑框2_炸药单位消耗量", "0.35")}},
+    // Deep hole: τ for each bench height, another rock and explosive, a
+    // small hole.
     {"DeepHole", "DeepHole", {}},
     {"DeepHoleBench", "DeepHole", {type("编辑框1_阶梯高度", "12.3")}},
+    {"DeepHoleLowBench", "DeepHole", {type("编辑框1_阶梯高度", "9.99")}},
+    {"DeepHoleHighBench", "DeepHole", {type("编辑框1_阶梯高度", "15.01")}},
+    {"DeepHoleRockAndExplosive", "DeepHole", {choose("组合框3", 3), choose("组合框7", 8)}},
     {"DeepHoleDiameter", "DeepHole", {type("编辑框1_炮孔孔径", "40")}},
     {"AdvanceSchedule", "AdvanceSchedule", {}},
     {"AdvanceScheduleLength", "AdvanceSchedule", {type("编辑框1_各类围岩长度0", "437")}},
@@ -649,6 +718,7 @@ struct ReportLines : testsupport::ModuleProgram, ::testing::WithParamInterface<R
             break;
         case Action::Choose: rt.user_choose(c, a.index); break;
         case Action::Click: rt.user_click(c); break;
+        case Action::Tick: rt.user_tick(c, a.index); break;
         }
         backend.advance(100);
     }
