@@ -65,10 +65,10 @@ struct RecordingBackend : HeadlessBackend {
         trail.push_back("message " + std::string(owner ? owner->name : "-") + ": " + text);
         return HeadlessBackend::message_box(text, style, caption, owner);
     }
-    void shell_run(int verb, const std::string& path) override
+    bool shell_run(int verb, const std::string& path) override
     {
         trail.push_back("explore");
-        HeadlessBackend::shell_run(verb, path);
+        return HeadlessBackend::shell_run(verb, path);
     }
 };
 

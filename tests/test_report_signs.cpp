@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -413,7 +414,7 @@ void check_equation(const std::string& eq, SignCheck& out, bool digits)
 // What a user does before computing: types a figure, chooses an item of a
 // list or combo, or clicks a radio box, tick box or button.
 struct Action {
-    enum Kind { Type, Choose, Click } kind;
+    enum Kind { Type, Choose, Click, Tick } kind;
     const char* control;
     const char* text = "";
     int index = -1;
@@ -421,19 +422,38 @@ struct Action {
 Action type(const char* box, const char* text) { return {Action::Type, box, text}; }
 [[maybe_unused]] Action choose(const char* list, int index) { return {Action::Choose, list, "", index}; }
 [[maybe_unused]] Action click(const char* control) { return {Action::Click, control}; }
+// Ticks an item of a check list.
+[[maybe_unused]] Action tick(const char* list, int index) { return {Action::Tick, list, "", index}; }
+
+// Every number box of a form that a user types into, each typed `text`.
+std::vector<Action> every_box(const std::string& form, const char* text)
+{
+    static const std::map<std::string, std::vector<const char*>> boxes = {
+        {"Mucking",
+         {"编辑框1开挖断面面积", "编辑框1循环进尺", "编辑框1超挖系数", "编辑框1岩体松胀系数", "编辑框2运输距离", "编辑框2装载设备铲斗容量", "编辑框2运输设备厢斗容量", "编辑框2运输设备速度", "编辑框2装载机装一斗用时"}},
+        {"ExcavatorOutput",
+         {"编辑框1_挖掘机每一工作循环用时", "编辑框1_铲斗容量", "编辑框1_土斗利用系数", "编辑框1_工作时间利用系数", "编辑框2_土方工程量", "编辑框2_工期", "编辑框2_每天作业班数", "编辑框2_时间利用系数"}},
+        {"ExcavatorTrucks",
+         {"编辑框1_土方工程量", "编辑框1_单斗挖掘机台班生产率", "编辑框1_每天作业班数", "编辑框1_时间利用系数", "编辑框1_挖掘机数量", "编辑框2_挖机每次作业循环的延续时间", "编辑框2_挖机斗容量", "编辑框2_土斗充盈系数", "编辑框2_土的最初可松性系数", "编辑框2_土的密度", "编辑框2_运距", "编辑框2_自卸汽车载重量", "编辑框2_挖掘机数量", "编辑框2_重车与空车的平均速度", "编辑框2_卸车时间", "编辑框2_操纵时间"}},
+        {"RockDrill",
+         {"编辑框1_每班爆破量", "编辑框1_不均衡系数", "编辑框1_炮孔深度系数", "编辑框1_炮孔间距系数", "编辑框1_爆破梯段垂直高度", "编辑框1_抵抗线长度系数", "编辑框1_钻机台班生产率", "编辑框1_凿岩机数量", "编辑框1_同时开动系数", "编辑框1_风动工具的空气消耗量", "编辑框1_保证率系数"}},
+    };
+    std::vector<Action> actions;
+    for (const char* box : boxes.at(form)) actions.push_back({Action::Type, box, text});
+    return actions;
+}
 
 struct Report {
     const char* name; // the test's name
     const char* form;
     std::vector<Action> actions; // none: the starting inputs
+    bool worked = true;          // false: a report with no worked line (no result to work out)
 };
 void PrintTo(const Report& r, std::ostream* os) { *os << r.name; }
 
 // Templates whose lines are checked for their signs but not yet for giving
 // their printed results at their printed digits.
 const std::set<std::string> kDigitsNotYetChecked = {
-    "templates/trestle.docx",
-    "templates/rock_drill.docx",
 };
 
 // Every template and variant, each at its starting inputs and after inputs
@@ -477,26 +497,118 @@ const std::vector<Report> kReports = {
     {"SmoothBlastingCircularAdvance", "SmoothBlasting",
      {choose("组合框_开挖方法", 0), choose("组合框_方法2", 3), type("编辑框4_开挖循环进尺", "2.3"),
       type("编辑框4_单位体积岩体的耗药量", "1.17")}},
+    // Controlled blasting: no object ticked, an object of the standard's
+    // frequency bands, one of the graded reference rows, a rock ticked, an
+    // attenuation that leaves a fraction, charges below one gram, and the
+    // back-check worked each way or not made.
     {"ControlledBlasting", "ControlledBlasting", {}},
     {"ControlledBlastingK", "ControlledBlasting", {type("编辑框_地质条件K值确定", "153")}},
+    {"ControlledBlastingTunnel", "ControlledBlasting", {tick("选择列表框1", 6)}},
+    {"ControlledBlastingFramedHouse", "ControlledBlasting", {tick("选择列表框1", 13), tick("选择列表框2", 1)}},
+    {"ControlledBlastingFraction", "ControlledBlasting",
+     {type("编辑框_周边眼预裂爆破衰减预计值", "33.3"), type("编辑框_进一步衰减值", ""), type("编辑框_爆破振动安全允许距离R", "13.7")}},
+    {"ControlledBlastingBelowOneGram", "ControlledBlasting",
+     {tick("选择列表框1", 3), tick("选择列表框2", 0), type("编辑框_爆破振动安全允许距离R", "2")}},
+    {"ControlledBlastingBackCheckCharge", "ControlledBlasting", {type("编辑框2_最大单段药量", "6.3")}},
+    {"ControlledBlastingBackCheckVelocity", "ControlledBlasting", {type("编辑框2_振动速度", "3.7")}},
+    {"ControlledBlastingBackCheckExceeds", "ControlledBlasting", {type("编辑框2_最大单段药量", "9.6")}},
+    {"ControlledBlastingBackCheckNotMade", "ControlledBlasting", {type("编辑框2_地质条件K", "")}},
+    // Blast vibration: each mode, a velocity above the limit, a velocity
+    // judged on digits its box does not show, and a typed velocity above
+    // the limit in the charge and distance modes.
     {"BlastEffect", "BlastEffect", {}},
     {"BlastEffectK", "BlastEffect", {type("编辑框5_系数K", "313")}},
+    {"BlastEffectExceeds", "BlastEffect", {choose("组合框5", 1)}},
+    {"BlastEffectJudged", "BlastEffect", {type("编辑框5_距离R", "20.1363")}},
+    {"BlastEffectDistance", "BlastEffect", {click("单选框1_距离")}},
+    {"BlastEffectDistanceK", "BlastEffect", {click("单选框1_距离"), type("编辑框5_系数K", "313")}},
+    {"BlastEffectDistanceAboveLimit", "BlastEffect", {click("单选框1_距离"), type("编辑框5_振动速度", "17")}},
+    {"BlastEffectCharge", "BlastEffect", {click("单选框1_炸药总量")}},
+    {"BlastEffectChargeDwelling", "BlastEffect", {click("单选框1_炸药总量"), choose("组合框5", 3)}},
+    {"BlastEffectChargeAboveLimit", "BlastEffect", {click("单选框1_炸药总量"), type("编辑框5_振动速度", "17")}},
+    // Static breaking: both modes, table and other diameters, diameters
+    // below the usual and outside the object type's range, N' shown rounded,
+    // a depth shown rounded, the winter agent, and a count rounded up well
+    // above the length needed.
     {"StaticBreaking", "StaticBreaking", {}},
     {"StaticBreakingLength", "StaticBreaking", {type("编辑框_破碎体长", "2.3")}},
+    {"StaticBreakingLength15", "StaticBreaking", {type("编辑框_破碎体长", "1.5")}},
+    {"StaticBreakingRatio", "StaticBreaking", {type("编辑框_破碎体高", "2.55")}},
+    {"StaticBreakingSmallHoles", "StaticBreaking", {type("编辑框_确定钻孔直径", "30")}},
+    {"StaticBreaking44", "StaticBreaking", {type("编辑框_确定钻孔直径", "44")}},
+    {"StaticBreaking53", "StaticBreaking", {type("编辑框_确定钻孔直径", "53")}},
+    {"StaticBreakingHardRock", "StaticBreaking", {choose("组合框_破碎物体类型", 1), type("编辑框_确定钻孔直径", "45")}},
+    {"StaticBreakingWinter", "StaticBreaking", {choose("组合框_型号", 2)}},
+    {"StaticBreakingCount", "StaticBreaking", {click("单选框_求直径")}},
+    {"StaticBreakingCountTable", "StaticBreaking", {click("单选框_求直径"), type("编辑框_已知布眼数量", "50")}},
+    {"StaticBreakingCountHardRock", "StaticBreaking",
+     {choose("组合框_破碎物体类型", 1), click("单选框_求直径"), type("编辑框_破碎体高", "2.7")}},
+    // Flyrock: the general method, a regulation distance above, below and
+    // equal to the one worked out, wind or downwind ticked, the fumes
+    // downwind, and a small charge.
     {"Flyrock", "Flyrock", {}},
     {"FlyrockBurden", "Flyrock", {type("编辑框1_最大药包的最小抵抗线", "3.3")}},
+    {"FlyrockRegulationAbove", "Flyrock", {choose("组合框5", 1)}},
+    {"FlyrockRegulationBelow", "Flyrock", {choose("组合框5", 5)}},
+    {"FlyrockRegulationEqual", "Flyrock",
+     {choose("组合框5", 8), type("编辑框1_安全系数", "1.6"), type("编辑框1_最大药包的最小抵抗线", "4")}},
+    {"FlyrockStrongWind", "Flyrock", {click("选择框1")}},
+    {"FlyrockStrongWindRounded", "Flyrock",
+     {click("选择框1"), type("编辑框1_安全系数", "1.0"), type("编辑框1_最大药包的爆破作用指数", "1"),
+      type("编辑框1_最大药包的最小抵抗线", "0.7311")}},
+    {"FlyrockDownwind", "Flyrock", {click("选择框2"), choose("组合框1", 1), choose("组合框5", 4)}},
+    {"FlyrockSmallCharge", "Flyrock", {type("编辑框1_爆破总炸药量", "0.19")}},
+    // Shallow hole: both templates, charges that cannot and that can be
+    // loaded, another rock, explosive and diameter.
     {"ShallowHole", "ShallowHole", {}},
     {"ShallowHoleBench", "ShallowHole", {type("编辑框2_阶梯高度", "2.7")}},
     {"ShallowHoleLowBench", "ShallowHole", {type("编辑框2_阶梯高度", "0.85")}},
+    {"ShallowHoleThrow", "ShallowHole", {choose("组合框5", 1)}},
+    {"ShallowHoleHardRock", "ShallowHole", {choose("组合框3", 2)}},
+    {"ShallowHoleLoadable", "ShallowHole", {type("编辑框2_炸药单位消耗量", "0.25")}},
+    {"ShallowHoleThrowLoadable", "ShallowHole",
+     {choose("组合框5", 1), choose("组合框3", 1), type("编辑框2_炸药单位消耗量", "0.08")}},
+    {"ShallowHoleGelatin", "ShallowHole",
+     {choose("组合框1", 3), choose("组合框7", 3), type("编辑框2_炸药单位消耗量", "0.35")}},
+    // Deep hole: τ for each bench height, another rock and explosive, a
+    // small hole.
     {"DeepHole", "DeepHole", {}},
     {"DeepHoleBench", "DeepHole", {type("编辑框1_阶梯高度", "12.3")}},
+    {"DeepHoleLowBench", "DeepHole", {type("编辑框1_阶梯高度", "9.99")}},
+    {"DeepHoleHighBench", "DeepHole", {type("编辑框1_阶梯高度", "15.01")}},
+    {"DeepHoleRockAndExplosive", "DeepHole", {choose("组合框3", 3), choose("组合框7", 8)}},
     {"DeepHoleDiameter", "DeepHole", {type("编辑框1_炮孔孔径", "40")}},
     {"AdvanceSchedule", "AdvanceSchedule", {}},
     {"AdvanceScheduleLength", "AdvanceSchedule", {type("编辑框1_各类围岩长度0", "437")}},
+    {"AdvanceScheduleOneGroup", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度1", ""), type("编辑框1_每循环进尺1", ""), type("编辑框1_每循环用时1", "")}},
+    {"AdvanceScheduleMetreEvery18h", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度0", "200"), type("编辑框1_每循环进尺0", "1"), type("编辑框1_每循环用时0", "18"),
+      type("编辑框1_各类围岩长度1", ""), type("编辑框1_每循环进尺1", ""), type("编辑框1_每循环用时1", "")}},
+    {"AdvanceScheduleSevenFigures", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度0", "3.5"), type("编辑框1_每循环进尺0", "0.8"), type("编辑框1_每循环用时0", "14"),
+      type("编辑框1_各类围岩长度1", ""), type("编辑框1_每循环进尺1", ""), type("编辑框1_每循环用时1", "")}},
+    {"AdvanceScheduleSixGroups", "AdvanceSchedule",
+     {type("编辑框1_各类围岩长度2", "120"), type("编辑框1_每循环进尺2", "1.2"), type("编辑框1_每循环用时2", "16"),
+      type("编辑框1_各类围岩长度3", "50"), type("编辑框1_每循环进尺3", "2"), type("编辑框1_每循环用时3", "12"),
+      type("编辑框1_各类围岩长度4", "234"), type("编辑框1_每循环进尺4", "3.2"), type("编辑框1_每循环用时4", "5000"),
+      type("编辑框1_各类围岩长度5", "100"), type("编辑框1_每循环进尺5", "0.5"), type("编辑框1_每循环用时5", "22"),
+      choose("组合框1_围岩等级5", 7)}},
     {"EarthSlope", "EarthSlope", {}},
     {"EarthSlopeCohesion", "EarthSlope", {type("编辑框1_土的粘聚力", "12.7")}},
+    {"EarthSlopeLimitEquilibrium", "EarthSlope", {type("编辑框1_安全系数", "1")}},
+    {"EarthSlopeCulmann", "EarthSlope",
+     {type("编辑框1_土的重度", "17.3"), type("编辑框1_土的摩擦角", "24"), type("编辑框1_土的粘聚力", "28.7"),
+      type("编辑框1_边坡的最大坡度角", "90"), type("编辑框1_安全系数", "2")}},
+    {"EarthSlopeSevenFigures", "EarthSlope",
+     {type("编辑框1_土的粘聚力", "5"), type("编辑框1_土的摩擦角", "11"), type("编辑框1_边坡的最大坡度角", "42"),
+      type("编辑框1_土的重度", "17"), type("编辑框1_安全系数", "1.5")}},
+    {"EarthSlopeWithoutCohesion", "EarthSlope", {type("编辑框1_土的粘聚力", "0")}},
+    {"EarthSlopeTooFlat", "EarthSlope", {type("编辑框1_边坡的最大坡度角", "15")}},
     {"VerticalCut", "VerticalCut", {}},
     {"VerticalCutCohesion", "VerticalCut", {type("编辑框1_土的粘聚力", "12.7")}},
+    {"VerticalCutWithoutCohesion", "VerticalCut", {type("编辑框1_土的粘聚力", "0")}, false},
+    {"VerticalCutHeavyLoad", "VerticalCut", {type("编辑框1_均布荷载", "60")}, false},
     // Every scheme of 列表框1 (巷道式, 压入式, 吸入式, 混合式压风, 混合式吸风),
     // without gas and with (electric detonation, Q5 worked out).
     {"Ventilation", "Ventilation", {}},
@@ -526,20 +638,57 @@ const std::vector<Report> kReports = {
     {"WaterSupplySpring", "WaterSupply", {choose("组合框_水源流量", 0)}},
     {"Mucking", "Mucking", {}},
     {"MuckingAdvance", "Mucking", {type("编辑框1循环进尺", "3.3")}},
+    {"MuckingBucketTime", "Mucking", {type("编辑框2装载机装一斗用时", "21.3"), type("编辑框2运输距离", "1437")}},
+    // beyond the 10 km/h a tunnel allows: the report says so beside the figure
+    {"MuckingFast", "Mucking", {type("编辑框2运输设备速度", "15")}},
+    {"MuckingHuge", "Mucking", every_box("Mucking", "1e12")},
     {"ExcavatorOutput", "ExcavatorOutput", {}},
     {"ExcavatorOutputUse", "ExcavatorOutput", {type("编辑框1_工作时间利用系数", "0.77")}},
+    // an hourly output of 99.99958 m³ (shown 99.999): 1.0000042 excavators
+    {"ExcavatorOutputNeed", "ExcavatorOutput",
+     {type("编辑框1_挖掘机每一工作循环用时", "36.0001512"), type("编辑框1_土斗利用系数", "1"),
+      type("编辑框1_工作时间利用系数", "0.125"), type("编辑框2_土方工程量", "100"), type("编辑框2_工期", "1"),
+      type("编辑框2_每天作业班数", "1"), type("编辑框2_时间利用系数", "1")}},
+    {"ExcavatorOutputHuge", "ExcavatorOutput", every_box("ExcavatorOutput", "1e12")},
     {"ExcavatorTrucks", "ExcavatorTrucks", {}},
     {"ExcavatorTrucksVolume", "ExcavatorTrucks", {type("编辑框1_土方工程量", "20003")}},
     {"ExcavatorTrucksCycle", "ExcavatorTrucks", {type("编辑框2_挖机每次作业循环的延续时间", "40.96")}},
+    // t1 4.096 shown 4.1, t 16.386 shown 16.39: 4.0005 trucks per excavator
+    {"ExcavatorTrucksNeed", "ExcavatorTrucks",
+     {type("编辑框2_自卸汽车载重量", "8.5"), type("编辑框2_挖机每次作业循环的延续时间", "40.96"),
+      type("编辑框2_重车与空车的平均速度", "30"), type("编辑框2_运距", "2197.5")}},
     {"Roller", "Roller", {}},
     {"RollerWidth", "Roller", {type("编辑框1_每次被碾压的宽度", "2.3")}},
+    {"RollerPasses", "Roller", {type("编辑框1_同一地点碾压次", "7")}},
     {"Bulldozer", "Bulldozer", {}},
     {"BulldozerBlade", "Bulldozer", {type("编辑框1_铲刀宽度", "3.7")}},
+    // the cycle time typed, not worked out from its components
+    {"BulldozerTypedCycle", "Bulldozer", {click("选择框1"), type("编辑框1_循环时间", "97.3")}},
     {"RockDrill", "RockDrill", {}},
     {"RockDrillBlast", "RockDrill", {type("编辑框1_每班爆破量", "153")}},
     {"RockDrillBurden", "RockDrill", {type("编辑框1_抵抗线长度系数", "0.699")}},
+    // Vb 2.3453 shown 2.35: 4.0007 drills
+    {"RockDrillNeed", "RockDrill", {type("编辑框1_抵抗线长度系数", "0.699"), type("编辑框1_每班爆破量", "120.1")}},
+    {"RockDrillHuge", "RockDrill", every_box("RockDrill", "1e12")},
     {"Trestle", "Trestle", {}},
     {"TrestleHeavy", "Trestle", {type("编辑框1_重载重量2", "55.416")}},
+    // The wheels' deflections worked out 55.99901 and 56.00548 mm against
+    // 56: the first shown 56 and passing, the second 56.01 and failing.
+    {"TrestleHeavyPasses", "Trestle",
+     {type("编辑框1_重载重量2", "55.41"), type("编辑框1_工字钢梁数", "6"), type("编辑框1_E", "194300")}},
+    {"TrestleHeavyFails", "Trestle",
+     {type("编辑框1_重载重量2", "55.416"), type("编辑框1_工字钢梁数", "6"), type("编辑框1_E", "194300")}},
+    {"TrestleSxTyped", "Trestle", {type("编辑框1_Sx", "800")}},
+    {"TrestleRatioTyped", "Trestle", {type("编辑框1_除Sx", "27.14")}},
+    // 60 t, 14 t on the front axle, on five I45a over 16 m.
+    {"TrestleLongSpan", "Trestle",
+     {type("编辑框1_重载重量2", "60"), type("编辑框1_前桥重量", "14"), type("编辑框1_栈桥总长", "20000"),
+      type("编辑框1_栈桥净跨", "16000"), choose("列表框1", 19)}},
+    // The second rear wheel off the span while the front wheel is at mid-span.
+    {"TrestleShortSpan", "Trestle", {type("编辑框1_栈桥净跨", "9000")}},
+    {"TrestleSingleRearAxle", "Trestle", {type("编辑框1_后桥轴距a", "0")}},
+    {"TrestleManualPositions", "Trestle",
+     {click("选择框1"), type("编辑框1_a0", "4100"), type("编辑框1_d0", "5100")}},
 };
 
 struct ReportLines : testsupport::ModuleProgram, ::testing::WithParamInterface<Report> {
@@ -573,6 +722,7 @@ struct ReportLines : testsupport::ModuleProgram, ::testing::WithParamInterface<R
             break;
         case Action::Choose: rt.user_choose(c, a.index); break;
         case Action::Click: rt.user_click(c); break;
+        case Action::Tick: rt.user_tick(c, a.index); break;
         }
         backend.advance(100);
     }
@@ -604,7 +754,11 @@ TEST_P(ReportLines, EveryLineGivesItsPrintedResultFromThePrintedFigures)
     SignCheck check;
     for (const std::string& line : filled_lines(tpl, filled[0].rows)) check_equation(line, check, digits);
     for (const std::string& w : check.wrong) ADD_FAILURE() << w;
-    EXPECT_GT(check.redone, 0) << "no line of " << filled[0].template_path << " was redone";
+    if (GetParam().worked) {
+        EXPECT_GT(check.redone, 0) << "no line of " << filled[0].template_path << " was redone";
+    } else {
+        EXPECT_EQ(check.redone, 0) << filled[0].template_path;
+    }
     // No sign placeholder is left unfilled, and none holds anything but a sign.
     for (const report::FilledRow& row : filled[0].rows)
         if (row.placeholder.ends_with("式") && row.placeholder != "计算值_掏槽形式" && !row.value.empty()) {

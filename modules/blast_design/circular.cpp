@@ -22,9 +22,9 @@ void not_applicable(const std::string& label) { set_label_text(label, "-"); }
 const std::vector<StemmingRow>& circular_stemming()
 {
     static const std::vector<StemmingRow> rows = {
-        {"", {1, "掏槽眼"}, ""},
-        {"", {1, "辅助眼"}, "编辑框4_辅助眼最小抵抗线V"},
-        {"", {1, "周边眼"}, "编辑框4_周边眼最小抵抗线V"},
+        {"", HoleRow{1, "掏槽眼"}, ""},
+        {"", HoleRow{1, "辅助眼"}, "编辑框4_辅助眼最小抵抗线V"},
+        {"", HoleRow{1, "周边眼"}, "编辑框4_周边眼最小抵抗线V"},
     };
     return rows;
 }

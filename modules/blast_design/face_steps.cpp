@@ -285,10 +285,10 @@ void compute_lower_bench()
 }
 
 const std::vector<StemmingRow> kFullFaceStemming = {
-    {"", {1, kCut}, ""},
-    {"", {1, kAux}, "编辑框1_辅助眼最小抵抗线V"},
-    {"", {1, kPerimeter}, "编辑框1_周边眼最小抵抗线V"},
-    {"", {1, kBottom}, "编辑框1_底板眼最小抵抗线"},
+    {"", HoleRow{1, kCut}, ""},
+    {"", HoleRow{1, kAux}, "编辑框1_辅助眼最小抵抗线V"},
+    {"", HoleRow{1, kPerimeter}, "编辑框1_周边眼最小抵抗线V"},
+    {"", HoleRow{1, kBottom}, "编辑框1_底板眼最小抵抗线"},
 };
 
 namespace {

@@ -7,9 +7,6 @@
 
 namespace printed_lines {
 
-const char* const kNote = "注：以下各式中，前面各步的结果按其计算值代入（列出足以得出各式所列结果的有效数字，至少六位），"
-                          "不按其取整后列出的数值；各式结果按所列位数取整。";
-
 bool gives(double redone, std::string_view printed)
 {
     const double shown = ui::plain_number(printed);

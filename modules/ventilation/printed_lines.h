@@ -23,8 +23,4 @@ int enough_figures(const std::function<bool(int figures)>& holds);
 inline constexpr int kFewestFigures = 6;
 inline constexpr int kMostFigures = 17;
 
-// The note a report prints once before the first line that substitutes:
-// how many figures it lists varies with what each line needs.
-extern const char* const kNote;
-
 } // namespace printed_lines

@@ -358,7 +358,7 @@ report::ExportRequest export_request()
         substituted.push_back(report::substituted_box(kForm, box, 5, figures->figures.at(box)));
     substituted.push_back(charge_for_spread("计算值_电起爆炸药量", true, figures->figures.at(kCharge)));
     substituted.push_back(charge_for_spread("计算值_非电起爆炸药量", false, figures->figures.at(kCharge)));
-    report::bind_substituted(r, std::move(substituted), "计算值_代入说明", printed_lines::kNote);
+    report::bind_substituted(r, std::move(substituted));
     std::vector<PlaceholderBinding> signs = {
         report::bind_sign("计算值_需风量最大值式", largest_printed_demand, largest_demand)};
     for (const WorkedLine& line : lines)

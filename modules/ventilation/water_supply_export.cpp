@@ -131,7 +131,7 @@ report::ExportRequest export_request()
           [] { return volume_formula() ? text_of("编辑框_生活用水量") : std::string(); }, 1, Qs_figures},
          {"代入_日用水量", [] { return last_calculation().daily; },
           [] { return volume_formula() ? daily_use() : std::string(); }, 1, daily_figures}},
-        "计算值_代入说明", printed_lines::kNote);
+        "计算值_代入说明");
     r.bindings.insert(r.bindings.begin(),
                       {report::bind_sign("计算值_日用水量式", [Qs_figures] { return daily_as_printed(Qs_figures); }, daily_use),
                        report::bind_sign("计算值_水池容积式", [daily_figures] { return volume_as_printed(daily_figures); },
