@@ -2,6 +2,7 @@
 // figures of the group calculation as a table of cases, the chart and its
 // axis, the lists and lookups, and the report with its countdown.
 #include "app/program.h"
+#include "app/report/signs.h"
 #include "tests/support/module_test.h"
 #include "app/shell.h"
 #include "modules/excavation/advance_schedule.h"
@@ -676,7 +677,7 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
                     "合计\n各类围岩总长度 592m\n", "\n1\nⅣ级围岩\n358\n2\n13.5\n", "\n2\nⅢ级围岩\n234\n3.2\n12.3\n",
                     "\nⅣ级围岩\n358\n179\n53.33\n1.777\nⅢ级围岩\n234\n73.13\n58.53\n1.951\n",
                     "计算工期合计\n\n139天\n\n\n按合计天数折合\n\n\n4.606月\n0.3786年\n",
-                    "注：以下各式中，前面各步的结果按其计算值代入（列出六位有效数字）",
+                    report::k_substitution_note,
                     "各组工期之和为 100.688 + 37.4766 = 138.1646 天，向上取整为 139天；折合 138.1646 ÷ 30 ≈ 4.606 月，"
                     "138.1646 ÷ 365 ≈ 0.3786 年。"});
     EXPECT_EQ(doc.find("252循环"), std::string::npos) << "the total cycles are not reported";
@@ -716,7 +717,7 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
 // The time total adds the groups' days up to six significant figures, or
 // more where six would not give its printed totals: 3.5 m at 0.8 m every
 // 14 h take 2.5520833 days, 0.006993 years, where 2.55208 days would make
-// 0.006992; and the note says how many figures it lists.
+// 0.006992.
 TEST_F(ReportExport, TheTimeTotalListsTheFiguresItNeeds)
 {
     set("编辑框1_各类围岩长度0", "3.5");
@@ -727,7 +728,7 @@ TEST_F(ReportExport, TheTimeTotalListsTheFiguresItNeeds)
     ASSERT_EQ(text("编辑框4_工期天0"), "2.553");
     ASSERT_EQ(text("编辑框4_工期年6"), "0.006993年");
     export_ok();
-    expect_in(report_text(report()), {"（列出7位有效数字）", "计算工期为 2.552083 天，向上取整为 3天；折合 2.552083 ÷ 30 ≈ 0.08507 月，"
+    expect_in(report_text(report()), {report::k_substitution_note, "计算工期为 2.552083 天，向上取整为 3天；折合 2.552083 ÷ 30 ≈ 0.08507 月，"
                                                          "2.552083 ÷ 365 ≈ 0.006993 年。"});
 }
 

@@ -58,7 +58,9 @@ TEST_P(EquipmentForm, ShowsItsFiguresAndSaysWhy)
 {
     compute();
     for (const auto& [box, want] : GetParam().shown) EXPECT_EQ(text(box), want) << box;
-    if (*GetParam().status) EXPECT_EQ(text("标签1_提示信息"), GetParam().status);
+    if (*GetParam().status) {
+        EXPECT_EQ(text("标签1_提示信息"), GetParam().status);
+    }
 }
 
 std::string name_of(const ::testing::TestParamInfo<FormCase>& i)

@@ -317,7 +317,7 @@ TEST_F(MuckingProgram, AnEmptiedBoxIsNamed)
     const struct {
         const char* box;
         const char* name;
-    } rows[] = {{"编辑框1循环进尺", "循环进尺"}, {"编辑框1岩体松胀系数", "岩石可松性系数"}, {"编辑框2运输设备速度", "运输设备速度"}};
+    } rows[] = {{"编辑框1循环进尺", "循环进尺"}, {"编辑框1岩体松胀系数", "岩石可松性系数R"}, {"编辑框2运输设备速度", "运输设备速度"}};
     for (const auto& r : rows) {
         const std::string start = text(r.box);
         type(r.box, "");
@@ -388,7 +388,7 @@ TEST_F(MuckingProgram, StartState)
         EXPECT_EQ(c(in.box).input_mode, 10) << in.box;
     }
     for (const char* out : {Z, N, T}) {
-        EXPECT_EQ(text(out), "") << out;
+        EXPECT_EQ(text(out), "-") << out;
         EXPECT_EQ(c(out).input_mode, 1) << out;
         EXPECT_EQ(rt.get(c(out), prop::EditBox::BackColor).integer(), 0xC0C0C0) << out;
     }
@@ -414,7 +414,7 @@ TEST_F(MuckingProgram, SwellFactorLookupShowsItsTableInTheQueryWindow)
     EXPECT_EQ(picture("popup", "图片框2"), "resources/pictures/equipment/mucking_swell_factor.png");
     EXPECT_EQ(rt.get(rt.unit("popup", ""), prop::Width).integer(), 700);
     EXPECT_EQ(rt.get(rt.unit("popup", ""), prop::Height).integer(), 600);
-    EXPECT_EQ(text(Z), "") << "a lookup computes nothing";
+    EXPECT_EQ(text(Z), "-") << "a lookup computes nothing";
 }
 
 // --- the mucking report -------------------------------------------------------------

@@ -339,10 +339,8 @@ TEST_P(ModuleForms, ARefusalNamesTheFirstUnusableBoxInReadingOrder)
     // module reads them in.
     // (A box the form works out from another is put right with it.)
     std::map<Control*, std::string> start;
-    for (Control* box : read) {
-        start[box] = box->text;
-        set(*box, "2..5");
-    }
+    for (Control* box : read) start[box] = box->text;
+    for (Control* box : read) set(*box, "2..5");
     for (size_t left = read.size() + 1; left > 0; --left) {
         const auto first = std::find_if(read.begin(), read.end(), [](Control* box) { return box->text == "2..5"; });
         if (first == read.end()) break;

@@ -92,7 +92,7 @@ TEST_F(ShallowHoleProgram, StartsInItsFrameWithTheFormsDefaultsAndTips)
     };
     for (const auto& [name, want] : shown) EXPECT_EQ(text(name), want) << name;
     for (const char* r : kResults) {
-        EXPECT_EQ(text(r), "") << r;
+        EXPECT_EQ(text(r), "-") << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::InputMode), 1) << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::TextColor), 0xFFFFFF) << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::BackColor), 0x808080) << r;

@@ -135,7 +135,7 @@ TEST_F(StaticBreakingProgram, StartsInItsFrameInDiameterModeWithSixTips)
     };
     for (const auto& [name, want] : texts) EXPECT_EQ(text(name), want) << name;
     for (const char* r : {L1, L, N, D, W, A, B, Q1, Q}) {
-        EXPECT_EQ(text(r), "") << r;
+        EXPECT_EQ(text(r), "-") << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::InputMode), 1) << r;
     }
     EXPECT_EQ(prop_of(Wm, prop::Disabled), 1);

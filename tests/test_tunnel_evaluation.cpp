@@ -196,8 +196,11 @@ TEST(TunnelEvaluation, StartState)
         "编辑框1_浅埋隧道分界深度", "编辑框1_浅埋隧道判定", "编辑框1_横向检测范围", "编辑框1_纵向检测范围",
         "编辑框1_塌方规模判定", "编辑框1_围岩自稳能力", "编辑框1_素描剖面图绘制间距",
     };
+    // A one-line result shows "-" until worked out; a text of several lines
+    // (the stability statements) starts empty.
     for (const char* out : outputs) {
-        EXPECT_EQ(p.text(out), "") << out;
+        const bool lines = std::string_view(out) == "编辑框1_围岩稳定状态判断2" || std::string_view(out) == "编辑框1_围岩自稳能力";
+        EXPECT_EQ(p.text(out), lines ? "" : "-") << out;
         EXPECT_EQ(p.rt.get(p.c(out), prop::EditBox::InputMode).integer(), 1) << out;
         EXPECT_EQ(p.back_color(out), kButtonFaceColour) << out;
         EXPECT_EQ(p.text_color(out), kBlack) << out;

@@ -672,7 +672,7 @@ TEST_F(VentilationProgram, StartState)
     // No result shows a figure before a calculation has worked one out.
     for (const char* result : {"编辑框1_同时爆破的炸药量", "编辑框1_爆破后炮烟的扩散长度", "编辑框2_最大需风量Qh"})
         EXPECT_EQ(text(result), "-") << result;
-    EXPECT_EQ(text("编辑框3_洞内同时使用内燃机作业总功率数"), "");
+    EXPECT_EQ(text("编辑框3_洞内同时使用内燃机作业总功率数"), "-");
     EXPECT_EQ(text("标签1_提示信息"), "方案导出需要Word2007以上版本！");
     EXPECT_EQ(picture(kForm, "进度条倒数"), app::res::countdown_picture(10));
     // The tips attached at creation; the list's is the pressed-in scheme's.
@@ -958,8 +958,8 @@ TEST_F(PlanExport, LinesListTheFiguresTheyWorkWith)
                               "h机=hf+hx=1869.853+373.971≈2243.83Pa",
                               "W=Qj·h机·k60·η·1000=1785.262×2243.82×1.1560×0.8×1000≈95.98kW"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown << "\n" << doc;
-    EXPECT_EQ(testsupport::occurrences(doc, "前面各步的结果按其计算值代入"), 1u);
-    EXPECT_LT(doc.find("前面各步的结果按其计算值代入"), doc.find("L散=15+A5"));
+    EXPECT_EQ(testsupport::occurrences(doc, "前面各步经取整列出的结果按其计算值代入"), 1u);
+    EXPECT_LT(doc.find("前面各步经取整列出的结果按其计算值代入"), doc.find("L散=15+A5"));
 }
 
 TEST_F(PlanExport, LaterExportReplacesTheEarlierPlan)

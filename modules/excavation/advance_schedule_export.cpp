@@ -118,11 +118,7 @@ std::string days_total()
 std::string substitution_note()
 {
     const DaysAdded added = days_added();
-    if (!added.differs) return {};
-    std::string note = report::k_substitution_note;
-    const size_t six = note.find("六位");
-    if (added.figures != 6 && six != std::string::npos) note.replace(six, std::string("六").size(), std::to_string(added.figures));
-    return note;
+    return added.differs ? std::string(report::k_substitution_note) : std::string();
 }
 
 } // namespace
