@@ -2,6 +2,7 @@
 // figures of the group calculation as a table of cases, the chart and its
 // axis, the lists and lookups, and the report with its countdown.
 #include "app/program.h"
+#include "app/report/signs.h"
 #include "tests/support/module_test.h"
 #include "app/shell.h"
 #include "modules/excavation/advance_schedule.h"
@@ -115,7 +116,7 @@ struct FigureCase {
     const char* name;
     std::vector<Step> steps; // a compute click follows them
     std::vector<std::pair<const char*, const char*>> shown;
-    std::vector<int> cleared;  // rows whose eight results read empty
+    std::vector<int> cleared;  // rows not part of the tunnel: their eight results read "-"
     std::vector<int> dashed = {}; // rows whose eight results read "-"
     bool reported = true;      // the results may be exported
 };
@@ -134,7 +135,7 @@ TEST_P(WorkedFigures, OneComputeClickShows)
     compute();
     for (const auto& [box, want] : fc.shown) EXPECT_EQ(text(box), want) << box;
     for (int r : fc.cleared)
-        for (const char* stem : kResultStems) EXPECT_EQ(text(row_box(stem, r)), "") << row_box(stem, r);
+        for (const char* stem : kResultStems) EXPECT_EQ(text(row_box(stem, r)), "-") << row_box(stem, r);
     for (int r : fc.dashed)
         for (const char* stem : kResultStems) EXPECT_EQ(text(row_box(stem, r)), "-") << row_box(stem, r);
     EXPECT_EQ(results_state(kForm), fc.reported ? Runtime::Results::Current : Runtime::Results::Refused);
@@ -144,10 +145,10 @@ TEST_P(WorkedFigures, OneComputeClickShows)
 
 const std::vector<std::pair<const char*, const char*>> kDefaultRows = {
     {"编辑框2_循环次数0", "179"},   {"编辑框2_月循环数0", "53.33"}, {"编辑框2_天循环数0", "1.777"},
-    {"编辑框3_每天进尺0", "3.554"}, {"编辑框3_月进尺0", "106.62"},  {"编辑框4_工期天0", "100.74"},
-    {"编辑框4_工期月0", "3.358"},   {"编辑框4_工期年0", "0.276"},
+    {"编辑框3_每天进尺0", "3.555"}, {"编辑框3_月进尺0", "106.66"},  {"编辑框4_工期天0", "100.69"},
+    {"编辑框4_工期月0", "3.357"},   {"编辑框4_工期年0", "0.2759"},
     {"编辑框2_循环次数1", "73.13"}, {"编辑框2_月循环数1", "58.53"}, {"编辑框2_天循环数1", "1.951"},
-    {"编辑框3_每天进尺1", "6.243"}, {"编辑框3_月进尺1", "187.29"},  {"编辑框4_工期天1", "37.49"},
+    {"编辑框3_每天进尺1", "6.243"}, {"编辑框3_月进尺1", "187.31"},  {"编辑框4_工期天1", "37.48"},
     {"编辑框4_工期月1", "1.25"},    {"编辑框4_工期年1", "0.1027"},
 };
 // No totals: "-" alone, without a unit.
@@ -168,18 +169,19 @@ const std::string kCycles1 = "3125" + std::string(304, '0');
 INSTANTIATE_TEST_SUITE_P(
     AdvanceSchedule, WorkedFigures,
     ::testing::Values(
-        // Rates rounded down and times up, each to four figures at least:
-        // 53.33 from the unrounded 24 / 13.5 = 1.7777… (not 1.777 × 30);
-        // 3.554 from the shown 1.777; the months 358 / 3.554 / 30 = 3.3577;
+        // Rates rounded down and times up, each to four figures at least,
+        // every one worked from the inputs: 53.33 from 24 / 13.5 = 1.7777…
+        // (not 1.777 × 30); 3.555 from 2 × 1.7777… (not 2 × 1.777); the
+        // days 358 / 3.5555… = 100.6875, the months 100.6875 / 30 = 3.35625;
         // 234 / 3.2 = 73.125 cycles rounds up, and the cycles in all,
-        // 179 + 73.125, are 253 whole cycles. The time totals
-        // from the days added up, 100.74 + 37.49 = 138.23: 139 whole days,
-        // 4.6077 months, 0.37871 years.
+        // 179 + 73.125, are 253 whole cycles. The time totals from the
+        // days as worked out added up, 100.6875 + 37.4765625 = 138.1640625:
+        // 139 whole days, 4.60547 months, 0.378532 years.
         FigureCase{"defaults",
                    {},
                    with_default_rows({{"编辑框1_汇总长度", "592m"}, {"编辑框2_总循环次数", "253循环"},
-                                      {"编辑框4_工期天6", "139天"}, {"编辑框4_工期月6", "4.608月"},
-                                      {"编辑框4_工期年6", "0.3788年"}}),
+                                      {"编辑框4_工期天6", "139天"}, {"编辑框4_工期月6", "4.606月"},
+                                      {"编辑框4_工期年6", "0.3786年"}}),
                    {2, 3, 4, 5}},
         FigureCase{"every row",
                    {{"编辑框1_各类围岩长度2", "100"}, {"编辑框1_每循环进尺2", "2.5"}, {"编辑框1_每循环用时2", "10"},
@@ -230,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         // that, rounded up, are never none.
         FigureCase{"a length of 1e-7",
                    {{"编辑框1_各类围岩长度0", "0.0000001"}},
-                   {{"编辑框2_循环次数0", "0.01"}, {"编辑框4_工期天0", "0.00000002814"}, {"编辑框1_汇总长度", "234.0000001m"},
+                   {{"编辑框2_循环次数0", "0.01"}, {"编辑框4_工期天0", "0.00000002813"}, {"编辑框1_汇总长度", "234.0000001m"},
                     {"编辑框2_总循环次数", "74循环"}, {"编辑框4_工期天6", "38天"}},
                    {2, 3, 4, 5}},
         // A group whose three inputs are emptied is no longer part of the
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"a computed group emptied later",
                    {kCompute, {"编辑框1_各类围岩长度0", ""}, {"编辑框1_每循环进尺0", ""}, {"编辑框1_每循环用时0", ""}},
                    {{"编辑框2_循环次数1", "73.13"}, {"编辑框1_汇总长度", "234m"}, {"编辑框2_总循环次数", "74循环"},
-                    {"编辑框4_工期天6", "38天"}, {"编辑框4_工期月6", "1.25月"}, {"编辑框4_工期年6", "0.1028年"}},
+                    {"编辑框4_工期天6", "38天"}, {"编辑框4_工期月6", "1.25月"}, {"编辑框4_工期年6", "0.1027年"}},
                    {0, 2, 3, 4, 5}},
         FigureCase{"no group at all",
                    {{"编辑框1_各类围岩长度0", ""}, {"编辑框1_每循环进尺0", ""}, {"编辑框1_每循环用时0", ""},
@@ -247,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 1, 2, 3, 4, 5},
                    {},
                    false},
+        // An exact 1 m every 18 h: 1.333 cycles and metres a day shown, but
+        // 40 m a month and 150 days, 5 months for 200 m, not 39.99 m and
+        // 150.04 days, 5.002 months from the 1.333 shown.
+        FigureCase{"a metre every 18 h",
+                   {{"编辑框1_各类围岩长度0", "200"}, {"编辑框1_每循环进尺0", "1"}, {"编辑框1_每循环用时0", "18"},
+                    {"编辑框1_各类围岩长度1", ""}, {"编辑框1_每循环进尺1", ""}, {"编辑框1_每循环用时1", ""}},
+                   {{"编辑框2_天循环数0", "1.333"}, {"编辑框2_月循环数0", "40"}, {"编辑框3_每天进尺0", "1.333"},
+                    {"编辑框3_月进尺0", "40"}, {"编辑框4_工期天0", "150"}, {"编辑框4_工期月0", "5"},
+                    {"编辑框4_工期年0", "0.411"}, {"编辑框4_工期天6", "150天"}, {"编辑框4_工期月6", "5月"},
+                    {"编辑框4_工期年6", "0.411年"}},
+                   {1, 2, 3, 4, 5}},
         // A cycle of 5000 h is 0.0048 cycles a day: the rates keep their
         // figures (0.0096 m a day, not 0.01), so the days are 358 / 0.0096
         // = 37291.67, not 35800.
@@ -309,10 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One group alone: what it shows, and how its figures stand against the
 // exact arithmetic of its inputs. A rate is what the crews can achieve: not
-// above the figure it is worked from, and short of it by less than a unit in
-// its third significant figure. A time is what the work needs: not below the
-// exact time and longer by 1 % at most, however the roundings of the cycles
-// a day and the advance a day that it is worked from fall.
+// above the exact figure, and short of it by less than a unit in its fourth
+// significant figure. A time is what the work needs: not below the exact
+// time and longer by less than a unit in its fourth significant figure. No
+// figure is worked from another one shown rounded.
 struct RoundingCase {
     const char* name;
     const char *L, *a, *T;
@@ -325,19 +338,22 @@ struct RatesAndTimes : ScheduleProgram, ::testing::WithParamInterface<RoundingCa
     double number(const std::string& name) { return plain_number(text(name)); }
 };
 
+// A unit in x's fourth significant figure (or its second decimal, where
+// that is finer).
+double last_unit(double x) { return std::min(0.01, std::pow(10.0, std::floor(std::log10(x)) - 3)); }
 // Shown at most as large as x (but for its binary residue: 3.2 × 0.0048 is
-// 0.01536), and short of it by less than a unit in x's third significant
-// figure.
+// 0.01536), and short of it by less than a unit of its last figure.
 void expect_rate(double shown, double x, const char* what)
 {
     EXPECT_LE(shown, x * (1 + 1e-9)) << what;
-    EXPECT_LT(x - shown, std::pow(10.0, std::floor(std::log10(x)) - 2)) << what << " keeps three figures";
+    EXPECT_LT(x - shown, last_unit(x)) << what;
 }
-// Shown at least as large as the exact x and within 1 % of it.
+// Shown at least as large as the exact x (but for its binary residue), and
+// longer by less than a unit of its last figure.
 void expect_time(double shown, double x, const char* what)
 {
-    EXPECT_GE(shown, x) << what;
-    EXPECT_LE(shown, x * 1.01) << what;
+    EXPECT_GE(shown, x * (1 - 1e-9)) << what;
+    EXPECT_LT(shown - x, last_unit(x)) << what;
 }
 
 TEST_P(RatesAndTimes, RatesRoundDownTimesUpWithinOnePercent)
@@ -360,19 +376,18 @@ TEST_P(RatesAndTimes, RatesRoundDownTimesUpWithinOnePercent)
     const double per_day = 24 / T, advance = a * per_day, days = L / advance;
     expect_rate(number("编辑框2_天循环数0"), per_day, "cycles a day");
     expect_rate(number("编辑框2_月循环数0"), per_day * 30, "cycles a month");
-    // The advance is worked from the cycles a day as shown, the month's from the day's.
-    expect_rate(number("编辑框3_每天进尺0"), a * number("编辑框2_天循环数0"), "advance a day");
-    expect_rate(number("编辑框3_月进尺0"), number("编辑框3_每天进尺0") * 30, "advance a month");
+    expect_rate(number("编辑框3_每天进尺0"), advance, "advance a day");
+    expect_rate(number("编辑框3_月进尺0"), advance * 30, "advance a month");
     expect_time(number("编辑框4_工期天0"), days, "days");
     expect_time(number("编辑框4_工期月0"), days / 30, "months");
     expect_time(number("编辑框4_工期年0"), days / 365, "years");
     // The totals: whole days, never fewer than the group's; the months and
-    // years from the days as shown.
+    // years from the days as worked out.
     const double total_days = plain_number(rc.total_days);
-    EXPECT_GE(total_days, number("编辑框4_工期天0"));
-    EXPECT_LT(total_days - number("编辑框4_工期天0"), 1);
-    expect_time(text_to_number(text("编辑框4_工期月6")), number("编辑框4_工期天0") / 30, "total months");
-    expect_time(text_to_number(text("编辑框4_工期年6")), number("编辑框4_工期天0") / 365, "total years");
+    EXPECT_GE(total_days, days * (1 - 1e-9));
+    EXPECT_LT(total_days - days, 1);
+    expect_time(text_to_number(text("编辑框4_工期月6")), days / 30, "total months");
+    expect_time(text_to_number(text("编辑框4_工期年6")), days / 365, "total years");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,15 +399,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.005 cycles and 0.01 m a day: 10000 days, not 5000 from cycles
         // shown as 0.01.
         RoundingCase{"a cycle of 4800 h", "100", "2", "4800", "0.005", "0.01", "10000", "333.34", "27.4", "10000"},
-        // 24 / 22 = 1.0909… cycles: 0.545 m a day, not 0.55, which made
+        // 24 / 22 = 1.0909… cycles: 0.5454 m a day, not 0.55, which made
         // the days 0.83 % short (181.82 for 183.33).
-        RoundingCase{"0.5 m at 22 h", "100", "0.5", "22", "1.09", "0.545", "183.49", "6.117", "0.5028", "184"},
-        RoundingCase{"the first default group", "358", "2", "13.5", "1.777", "3.554", "100.74", "3.358", "0.276", "101"},
-        // Every rounding falls at its worst just above a power of ten: the
-        // cycles a day 1.00999…, the advance a day 1.0189…, the time 0.98:
-        // three figures each would show 1.01 days, 3 % too long.
-        RoundingCase{"roundings at their worst", "1.0001", "1.0099", "23.7624", "1.009", "1.018", "0.9825", "0.03275",
-                     "0.002692", "1"},
+        RoundingCase{"0.5 m at 22 h", "100", "0.5", "22", "1.09", "0.5454", "183.34", "6.112", "0.5023", "184"},
+        RoundingCase{"the first default group", "358", "2", "13.5", "1.777", "3.555", "100.69", "3.357", "0.2759", "101"},
+        // Figures just above a power of ten: the cycles a day 1.00999…, the
+        // advance a day 1.01999…, the time 0.98049…; worked from the cycles
+        // and the advance as shown, the time came out 0.9825.
+        RoundingCase{"roundings at their worst", "1.0001", "1.0099", "23.7624", "1.009", "1.019", "0.9805", "0.03269",
+                     "0.002687", "1"},
         RoundingCase{"a fast heading", "10000", "5", "1", "24", "120", "83.34", "2.778", "0.2284", "84"}),
     [](const ::testing::TestParamInfo<RoundingCase>& i) {
         std::string n = i.param.name;
@@ -420,7 +435,7 @@ TEST_F(ScheduleProgram, NoFiguresFromAnInputThatMeansNothing)
             for (const char* result : kResultStems) EXPECT_EQ(text(row_box(result, 1)), "-") << result;
             for (const char* total : {"编辑框1_汇总长度", "编辑框2_总循环次数", "编辑框4_工期天6", "编辑框4_工期月6", "编辑框4_工期年6"})
                 EXPECT_EQ(text(total), "-") << total;
-            EXPECT_EQ(text("编辑框4_工期天0"), "100.74");
+            EXPECT_EQ(text("编辑框4_工期天0"), "100.69");
             EXPECT_EQ(results_state(kForm), Runtime::Results::Refused);
         }
     }
@@ -484,7 +499,7 @@ TEST_F(ScheduleProgram, StartState)
         }
         for (const char* stem : kResultStems) {
             Control& box = c(row_box(stem, r));
-            EXPECT_EQ(box.text, r < 2 ? "-" : "") << box.name;
+            EXPECT_EQ(box.text, "-") << box.name;
             EXPECT_EQ(box.input_mode, 1) << box.name;
             EXPECT_EQ(box.text_color, 0xFFFFFF) << box.name;
             EXPECT_EQ(box.back_color, 0x808080) << box.name;
@@ -613,7 +628,7 @@ TEST_F(ScheduleProgram, ChartShowsLengthsDaysAndCyclesOfEachGroup)
 {
     compute();
     EXPECT_EQ(chart().values, (std::vector<std::vector<double>>{
-                                  {358, 234, 0, 0, 0, 0}, {100.74, 37.49, 0, 0, 0, 0}, {179, 73.13, 0, 0, 0, 0}}));
+                                  {358, 234, 0, 0, 0, 0}, {100.69, 37.48, 0, 0, 0, 0}, {179, 73.13, 0, 0, 0, 0}}));
 
     // "0" names its group; an emptied length keeps the name of the earlier drawing.
     set("编辑框1_各类围岩长度3", "0");
@@ -621,7 +636,7 @@ TEST_F(ScheduleProgram, ChartShowsLengthsDaysAndCyclesOfEachGroup)
     compute();
     EXPECT_EQ(chart().category_names, (std::vector<std::string>{"第1组", "第2组", "", "第4组", "", ""}));
     EXPECT_EQ(chart().values[0], (std::vector<double>{0, 234, 0, 0, 0, 0}));
-    EXPECT_EQ(chart().values[1], (std::vector<double>{0, 37.49, 0, 0, 0, 0}));
+    EXPECT_EQ(chart().values[1], (std::vector<double>{0, 37.48, 0, 0, 0, 0}));
     EXPECT_EQ(text("标签19"), "234");
     // A mistyped length is none: no bar beside its "-" (not one of 2 m).
     set("编辑框1_各类围岩长度1", "2..34");
@@ -645,9 +660,10 @@ struct ReportExport : ScheduleProgram {
     }
 };
 
-// The formulas are worked through with the first computed group, with the
-// figures its boxes show; the conclusion adds the groups' days up, shows
-// where the total is rounded and works the months and years from the sum.
+// The formulas are worked through with the first computed group, each from
+// the group's inputs; the conclusion adds the groups' days up as worked out
+// (saying so once), shows where the total is rounded and works the months
+// and years from the sum.
 TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
 {
     compute();
@@ -656,16 +672,18 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     std::smatch left;
     EXPECT_FALSE(std::regex_search(doc, left, std::regex("(编辑框|组合框)[0-9]_|计算值_"))) << "unreplaced: " << left.str();
     expect_in(doc, {"以第1组（Ⅳ级围岩）为例", "N=La=3582=179次", "nm=24T×30=2413.5×30≈53.33次",
-                    "Vd=a×nd=2×1.777=3.554m", "D=LVd=3583.554≈100.74天",
+                    "Vd=a×nd=a×24T=2×2413.5≈3.555m", "Vm=Vd×30=2×2413.5×30≈106.66m", "D=LVd=3582×2413.5≈100.69天",
+                    "M=D30=3582×2413.5÷30≈3.357月",
                     "合计\n各类围岩总长度 592m\n", "\n1\nⅣ级围岩\n358\n2\n13.5\n", "\n2\nⅢ级围岩\n234\n3.2\n12.3\n",
                     "\nⅣ级围岩\n358\n179\n53.33\n1.777\nⅢ级围岩\n234\n73.13\n58.53\n1.951\n",
-                    "计算工期合计\n\n139天\n\n\n按合计天数折合\n\n\n4.608月\n0.3788年\n",
-                    "各组工期之和为 100.74 + 37.49 = 138.23 天，向上取整为 139天；折合 138.23 ÷ 30 ≈ 4.608 月，"
-                    "138.23 ÷ 365 ≈ 0.3788 年。"});
+                    "计算工期合计\n\n139天\n\n\n按合计天数折合\n\n\n4.606月\n0.3786年\n",
+                    report::k_substitution_note,
+                    "各组工期之和为 100.688 + 37.4766 = 138.1646 天，向上取整为 139天；折合 138.1646 ÷ 30 ≈ 4.606 月，"
+                    "138.1646 ÷ 365 ≈ 0.3786 年。"});
     EXPECT_EQ(doc.find("252循环"), std::string::npos) << "the total cycles are not reported";
 
     // The months and years come from the days added up, not from the
-    // groups' rounded months and years (whose months would add up to 7.2477).
+    // groups' rounded months and years (whose months would add up to 7.2467).
     for (const auto& [box, value] : std::vector<std::pair<const char*, const char*>>{
              {"编辑框1_各类围岩长度2", "120"}, {"编辑框1_每循环进尺2", "1.2"}, {"编辑框1_每循环用时2", "16"},
              {"编辑框1_各类围岩长度3", "50"}, {"编辑框1_每循环进尺3", "2"}, {"编辑框1_每循环用时3", "12"}})
@@ -673,9 +691,9 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     compute();
     fs::remove(report());
     export_ok();
-    expect_in(report_text(report()), {"各组工期之和为 100.74 + 37.49 + 66.67 + 12.5 = 217.4 天，向上取整为 218天；"
-                                      "折合 217.4 ÷ 30 ≈ 7.247 月，217.4 ÷ 365 ≈ 0.5957 年。",
-                                      "\n218天\n\n\n按合计天数折合\n\n\n7.247月\n0.5957年\n"});
+    expect_in(report_text(report()), {"各组工期之和为 100.688 + 37.4766 + 66.6667 + 12.5 = 217.3313 天，向上取整为 218天；"
+                                      "折合 217.3313 ÷ 30 ≈ 7.245 月，217.3313 ÷ 365 ≈ 0.5955 年。",
+                                      "\n218天\n\n\n按合计天数折合\n\n\n7.245月\n0.5955年\n"});
     for (const char* stem : {"编辑框1_各类围岩长度", "编辑框1_每循环进尺", "编辑框1_每循环用时"})
         for (int row : {2, 3}) set(row_box(stem, row), "");
 
@@ -688,12 +706,30 @@ TEST_F(ReportExport, WorkedFormulasAndTheTimeTotalAsCalculated)
     export_ok();
     doc = report_text(report());
     expect_in(doc, {"以第2组为例", "N=La=2343.2≈73.13次", "\n未注明\n234\n73.13\n",
-                    "计算工期为 37.49 天，向上取整为 38天；折合 37.49 ÷ 30 ≈ 1.25 月，37.49 ÷ 365 ≈ 0.1028 年。"});
+                    "计算工期为 37.4766 天，向上取整为 38天；折合 37.4766 ÷ 30 ≈ 1.25 月，37.4766 ÷ 365 ≈ 0.1027 年。"});
     EXPECT_EQ(doc.find("Ⅳ级围岩"), std::string::npos);
     // Groups that are not part of the tunnel have no rows: table 1 lists
     // group 2 alone, right under its heading.
     expect_in(doc, {"每循环用时（h）\n2\n未注明\n234\n3.2\n12.3\n合计\n"});
     EXPECT_EQ(doc.find("\n-\n"), std::string::npos) << "no cell gives \"-\" for a value";
+}
+
+// The time total adds the groups' days up to six significant figures, or
+// more where six would not give its printed totals: 3.5 m at 0.8 m every
+// 14 h take 2.5520833 days, 0.006993 years, where 2.55208 days would make
+// 0.006992.
+TEST_F(ReportExport, TheTimeTotalListsTheFiguresItNeeds)
+{
+    set("编辑框1_各类围岩长度0", "3.5");
+    set("编辑框1_每循环进尺0", "0.8");
+    set("编辑框1_每循环用时0", "14");
+    for (const char* stem : {"编辑框1_各类围岩长度", "编辑框1_每循环进尺", "编辑框1_每循环用时"}) set(row_box(stem, 1), "");
+    compute();
+    ASSERT_EQ(text("编辑框4_工期天0"), "2.553");
+    ASSERT_EQ(text("编辑框4_工期年6"), "0.006993年");
+    export_ok();
+    expect_in(report_text(report()), {report::k_substitution_note, "计算工期为 2.552083 天，向上取整为 3天；折合 2.552083 ÷ 30 ≈ 0.08507 月，"
+                                                         "2.552083 ÷ 365 ≈ 0.006993 年。"});
 }
 
 // Only results that belong to the inputs shown are reported: not before a
@@ -783,7 +819,7 @@ TEST_F(ReportExport, CountdownStepsFallBetweenThePlaceholderGroups)
     // The signs of the worked example's eight results, 76 placeholders of
     // the boxes, then the worked example and the time total, which the
     // calculation gives.
-    ASSERT_EQ(r.bindings.size(), 8u + 76u + 13u);
+    ASSERT_EQ(r.bindings.size(), 8u + 76u + 14u);
     size_t at = 8; // after the signs
     for (const auto& g : groups) {
         const std::string first = std::string(g.first).rfind("组合框1_围岩等级", 0) == 0

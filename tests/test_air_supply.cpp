@@ -244,7 +244,7 @@ TEST_F(AirSupplyProgram, StartState)
         EXPECT_EQ(c(box).input_mode, 10) << box;
     }
     // No result shows a figure before a calculation has worked one out.
-    const std::pair<const char*, const char*> results[] = {{Sq, "-"}, {Qleak, "-"}, {Q, ""}};
+    const std::pair<const char*, const char*> results[] = {{Sq, "-"}, {Qleak, "-"}, {Q, "-"}};
     for (const auto& [box, value] : results) {
         EXPECT_EQ(text(box), value) << box;
         EXPECT_EQ(c(box).input_mode, 1) << box;

@@ -41,7 +41,7 @@ struct StemmingCase {
 
 class StemmingWarnings : public SmoothBlastingTest, public ::testing::WithParamInterface<StemmingCase> {};
 
-// With the straight-wall defaults the rows show 4.7, 3, 1 and 3 cartridges
+// With the straight-wall defaults the rows show 4.8, 3, 0.9 and 3 cartridges
 // per hole in holes of 2.2, 2, 2 and 2 m, stemmed 0.4, Va, 0.625 and 0.6 m.
 INSTANTIATE_TEST_SUITE_P(
     FullFace, StemmingWarnings,
@@ -73,7 +73,7 @@ TEST_P(StemmingWarnings, OneMessageListsTheLongRowsInRowOrderAndTheRunGoesOn)
     }
     // Warnings change no result and stop nothing.
     EXPECT_EQ(text("编辑框_提示"), kLogDone);
-    EXPECT_EQ(text("标签1_炸药数量合计1"), "25.1");
+    EXPECT_EQ(text("标签1_炸药数量合计1"), "25.2");
     EXPECT_EQ(text("标签1_底板眼每孔药卷数"), "3");
     EXPECT_EQ(text("标签1_底板眼雷管段位"), "11;13");
     EXPECT_EQ(text("标签1_雷管数1"), "12");

@@ -106,6 +106,10 @@ const std::string kUpperRows = "上台阶：掏槽眼、辅助眼、周边眼、
 class StemmingWarnings : public BenchesTest, public ::testing::WithParamInterface<StemmingCase> {};
 
 const auto kTwo = [](BenchesTest& t) { t.two_benches(); };
+const auto kTwoFlat = [](BenchesTest& t) {
+    t.two_benches();
+    t.rt.user_click(t.c("单选框_无仰拱"));
+};
 const auto kThree = [](BenchesTest& t) { t.three_benches(); };
 const auto kCircular = [](BenchesTest& t) { t.circular(); };
 
@@ -113,24 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, StemmingWarnings,
     ::testing::Values(
         StemmingCase{"TwoBenchExampleFits", kTwo, {}, ""},
-        // The 1 m auxiliary and bottom holes take 0.4 kg, one cartridge of
-        // 400 g: with 0.8 m of stemming the auxiliary holes are too long, with
-        // 0.7 m the bottom holes just fit; one blank after the row name in
-        // this method.
+        // The 1 m auxiliary and bottom holes take 0.36 kg, 0.9 of a 400 g
+        // cartridge: 0.27 m with 0.8 m of stemming is too long for the
+        // auxiliary holes, with 0.6 m the bottom holes fit; one blank after
+        // the row name in this method.
         StemmingCase{"TwoBenchShortAdvance", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400"},
                      "上台阶辅助眼 " + kAdvice},
-        // In 300 g cartridges the same 0.4 kg is 1.4 cartridges, 0.42 m in
-        // the 1 m holes: both rows too long (one whole cartridge, 0.3 kg,
-        // would have passed the bottom holes with less than their charge).
-        StemmingCase{"TwoBenchShortAdvanceWholeCharge", kTwo, {"编辑框1_开挖循环进尺", "1.0"},
-                     kSeveral + "上台阶：辅助眼、底板眼" + kRemedy},
-        // 1 x c + 0.8 - 1: exactly 0 and 5e-8 are within the tolerance, 2e-7 is not.
+        // In 300 g cartridges the same 0.36 kg is 1.2 cartridges, 0.36 m in
+        // the 1 m holes: too long with the auxiliary holes' 0.8 m of
+        // stemming; the bottom holes' 0.96 m fit (0.4 kg a hole, rounded to
+        // the tenth, would have been 1.4 cartridges and overrun them).
+        StemmingCase{"TwoBenchShortAdvanceWholeCharge", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "上台阶辅助眼 " + kAdvice},
+        // 0.36 kg is one 360 g cartridge: 1 x c + 0.8 - 1 is exactly 0 and
+        // 5e-8 within the tolerance, 2e-7 is not.
         StemmingCase{"TwoBenchExactFit", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.2"}, ""},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "360", "编辑框1_单个药卷长度", "0.2"}, ""},
         StemmingCase{"TwoBenchWithinTolerance", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.20000005"}, ""},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "360", "编辑框1_单个药卷长度", "0.20000005"}, ""},
         StemmingCase{"TwoBenchBeyondTolerance", kTwo,
-                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "400", "编辑框1_单个药卷长度", "0.2000002"},
+                     {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "360", "编辑框1_单个药卷长度", "0.2000002"},
                      "上台阶辅助眼 " + kAdvice},
         // The second of two benches is the lower one, as the report calls it.
         StemmingCase{"TwoBenchShortLowerAdvance", kTwo, {"编辑框2_开挖循环进尺", "1.0"}, "下台阶辅助眼 " + kAdvice},
@@ -153,15 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BenchesTest& t) { t.three_benches_with_tables_hidden(); },
                      {"编辑框1_单个药卷长度", "3"},
                      kSeveral + kUpperRows + kRemedy},
-        // 1.6 kg in the 2 m cut holes is 5.4 cartridges: 5.4 x 0.3 + 0.4 =
-        // 2.02 m (5.3 cartridges would fit, and hold 1.59 kg); 1.1 kg in the
-        // 1.8 m auxiliary holes, 3.7 x 0.3 + 0.75 = 1.86 m.
-        StemmingCase{"CircularExample", kCircular, {}, kSeveral + "掏槽眼、辅助眼" + kRemedy},
+        // 11 kg in 7 cut holes is 1.58 kg a hole, 5.3 cartridges: 5.3 x 0.3
+        // + 0.4 = 1.99 m in the 2 m holes. The total, 46.8072 kg, is loaded
+        // as 46.9, and the auxiliary holes take the rest, 27.39 kg in 26
+        // holes: 1.06 kg, 3.6 cartridges, 3.6 x 0.3 + 0.75 = 1.83 m, beyond
+        // the 1.8 m depth (1.05 kg in 3.5 cartridges was just the depth).
+        StemmingCase{"CircularExampleAuxiliaryOverrun", kCircular, {}, "辅助眼  " + kAdvice},
+        // A q of 1.1: 1.8 kg a cut hole is 6 cartridges, 2.2 m in 2 m holes;
+        // 1.2 kg an auxiliary hole 4 cartridges, 1.95 m in 1.8 m holes.
+        StemmingCase{"CircularHeavyCharge", kCircular, {"编辑框4_单位体积岩体的耗药量", "1.1"},
+                     kSeveral + "掏槽眼、辅助眼" + kRemedy},
         // No bottom row to check in a circular section, and no bench to name.
         StemmingCase{"CircularEveryRow", kCircular, {"编辑框1_单个药卷长度", "2"}, kSeveral + "掏槽眼、辅助眼、周边眼" + kRemedy},
         // An input outside its domain refuses the calculation: it judges
-        // nothing, though the circular example's auxiliary holes are too long.
-        StemmingCase{"CircularPrintedBoxOutsideItsDomain", kCircular, {"编辑框1_炮眼钻孔直径", "-5"}, ""}),
+        // nothing, though the heavy charge's holes are too long.
+        StemmingCase{"CircularPrintedBoxOutsideItsDomain", kCircular,
+                     {"编辑框4_单位体积岩体的耗药量", "1.1", "编辑框1_炮眼钻孔直径", "-5"}, ""}),
     [](const ::testing::TestParamInfo<StemmingCase>& i) { return std::string(i.param.name); });
 
 TEST_P(StemmingWarnings, OneMessageForTheWholeRunListingTheLongRowsByBenchAfterEveryResultIsWritten)
@@ -198,10 +210,11 @@ TEST_P(StemmingWarnings, OneMessageForTheWholeRunListingTheLongRowsByBenchAfterE
 
 // ---- cartridges per hole -------------------------------------------------------------------
 
-// The cartridges per hole carry the charge shown beside them: the charge
-// over the cartridge weight, rounded up at one decimal in every section,
-// so a hole with a charge never shows 0 cartridges, nor fewer than its
-// charge fills.
+// The charge per hole is the row's charge over its holes (the perimeter's
+// line density over its depth), rounded up at two decimals; the cartridges
+// per hole carry the charge shown beside them: that charge over the
+// cartridge weight, rounded up at one decimal in every section, so a hole
+// with a charge never shows 0 cartridges, nor fewer than its charge fills.
 TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
 {
     const auto straight_wall = [](BenchesTest& t) {
@@ -222,17 +235,32 @@ TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
         // 0.7 of a cartridge is not taken for a whole one.
         {"three benches, light perimeter charge", kThree, {"编辑框1_周边眼装药集中度", "0.07"}, "标签1_周边眼", "0.21", "0.7"},
         {"three benches, light lower bench", kThree, {"编辑框3_炸药工作面系数", "0.2"}, "标签3_辅助眼", "0.2", "0.7"},
-        // 0.125 kg/m over 1 m, taken to 0.1 kg: a third of a cartridge, 0.4.
-        {"circular, 1 m advance", kCircular, {"编辑框4_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.1", "0.4"},
+        // 0.125 kg/m over 1 m, taken up to 0.13 kg: 0.43 of a cartridge, 0.5.
+        {"circular, 1 m advance", kCircular, {"编辑框4_开挖循环进尺", "1.0"}, "标签1_周边眼", "0.13", "0.5"},
         // 0.026 and 0.03 of a cartridge: the least part shown.
         {"two benches, 5 kg cartridges", kTwo, {"编辑框1_开挖循环进尺", "1.0", "编辑框1_单个药卷重量", "5000"}, "标签1_周边眼",
          "0.13", "0.1"},
-        {"full face, 10 kg cartridges", straight_wall, {"编辑框1_单个药卷重量", "10000"}, "标签1_周边眼", "0.3", "0.1"},
+        {"full face, 10 kg cartridges", straight_wall, {"编辑框1_单个药卷重量", "10000"}, "标签1_周边眼", "0.25", "0.1"},
         // From one cartridge up as well: 0.38 kg is 1.27 cartridges, 1.3, not
-        // the 1 cartridge (0.3 kg) the benches once showed; 0.4 kg 1.4.
+        // the 1 cartridge (0.3 kg) the benches once showed.
         {"two benches, example", kTwo, {}, "标签1_周边眼", "0.38", "1.3"},
         {"two benches, lower bench", kTwo, {}, "标签2_周边眼", "0.38", "1.3"},
-        {"two benches, 1 m advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_底板眼", "0.4", "1.4"},
+        // 7.44 kg in 21 holes: 0.3543 kg a hole is 0.36 (21 x 0.36 = 7.56),
+        // 1.2 cartridges; taken to the tenth it was 0.4 kg and 1.4.
+        {"two benches, 1 m advance", kTwo, {"编辑框1_开挖循环进尺", "1.0"}, "标签1_底板眼", "0.36", "1.2"},
+        // Without the arch, a railway face of 1.5 m rounds: 33.2 kg in 62
+        // auxiliary holes is 0.5355 kg a hole, 0.54 (62 x 0.54 = 33.48), and
+        // 1.8 cartridges (0.54 kg); to the tenth it showed 0.5 kg beside 1.7
+        // cartridges (62 x 1.7 x 0.3 = 31.62 kg).
+        {"two benches, railway, 1.5 m advance", kTwoFlat,
+         {"编辑框1_开挖循环进尺", "1.5", "编辑框1_岩石夹制力系数", "1.0", "编辑框1_单位体积岩体的耗药量", "0.63"}, "标签1_辅助眼",
+         "0.54", "1.8"},
+        // A 12 m face: 53.7 kg in 64 holes is 0.8391 kg a hole, 0.84, and 2.8
+        // cartridges; it showed 0.8 kg beside 2.7 cartridges (0.81 kg).
+        {"two benches, 12 m face", kTwoFlat,
+         {"编辑框1_上台阶面积", "60", "编辑框1_开挖循环进尺", "2", "编辑框1_单位体积岩体的耗药量", "0.8", "编辑框1_坑道开挖宽度",
+          "12"},
+         "标签1_辅助眼", "0.84", "2.8"},
         {"three benches, example", kThree, {}, "标签1_周边眼", "0.38", "1.3"},
         // 0.4 kg is 1.33 cartridges: 1.4, which hold it, not 1.3 (0.39 kg).
         {"full face, 0.4 kg", straight_wall, {"编辑框1_周边眼装药集中度", "0.2"}, "标签1_周边眼", "0.4", "1.4"},
@@ -252,47 +280,242 @@ TEST_F(BenchesTest, CartridgesCarryTheChargeBesideThem)
     }
 }
 
-// Every section's worked example, row by row: the cartridges shown hold
-// the charge shown beside them, and a tenth of a cartridge fewer would not.
-TEST_F(BenchesTest, EveryRowsCartridgesStateItsCharge)
+// The sections the faces below are tried on, and the prefix of each one's
+// area, advance and specific charge boxes.
+enum class Calculation { FullFace, TwoBenches, ThreeBenches, Circular };
+struct FaceSection {
+    const char* name;
+    std::function<void(BenchesTest&)> arrange;
+    const char* panel;
+    const char* area;
+    Calculation calculation;
+};
+std::function<void(BenchesTest&)> full_face(const char* section)
 {
-    const auto full_face = [](const char* section) {
-        return [section](BenchesTest& t) {
-            t.choose("组合框_开挖方法", "全断面法");
-            t.choose("组合框_方法2", section);
-        };
+    return [section](BenchesTest& t) {
+        t.choose("组合框_开挖方法", "全断面法");
+        t.choose("组合框_方法2", section);
     };
-    const struct {
-        const char* name;
-        std::function<void(BenchesTest&)> arrange;
-    } sections[] = {
-        {"straight wall", full_face("直墙拱形隧道")}, {"curved wall", full_face("曲墙三心圆隧道")},
-        {"horseshoe", full_face("马蹄形隧道")},       {"two benches", kTwo},
-        {"three benches", kThree},                     {"circular", kCircular},
+}
+const std::vector<FaceSection>& face_sections()
+{
+    static const std::vector<FaceSection> sections = {
+        {"straight wall", full_face("直墙拱形隧道"), "编辑框1_", "上台阶面积", Calculation::FullFace},
+        {"curved wall", full_face("曲墙三心圆隧道"), "编辑框1_", "上台阶面积", Calculation::FullFace},
+        {"horseshoe", full_face("马蹄形隧道"), "编辑框1_", "上台阶面积", Calculation::FullFace},
+        {"two benches with the arch", kTwo, "编辑框1_", "上台阶面积", Calculation::TwoBenches},
+        {"two benches without", kTwoFlat, "编辑框1_", "上台阶面积", Calculation::TwoBenches},
+        {"three benches", kThree, "编辑框1_", "上台阶面积", Calculation::ThreeBenches},
+        {"circular", kCircular, "编辑框4_", "隧道开挖面积", Calculation::Circular},
     };
-    for (const auto& section : sections) {
-        SCOPED_TRACE(section.name);
-        rt.user_page(c("选择夹1"), 0);
-        section.arrange(*this);
-        write("编辑框1_单个药卷重量", "300");
-        compute();
-        int rows = 0;
-        for (const std::string& cell : result_cells()) {
-            const std::string suffix = "每孔药卷数";
-            if (cell.size() < suffix.size() || cell.compare(cell.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-            const std::string row = cell.substr(0, cell.size() - suffix.size());
-            const double holes = plain_number(text(row + "炮眼数目"));
-            if (!(holes > 0) || !c(cell).visible) continue;
-            SCOPED_TRACE(row);
-            const double charge = plain_number(text(row + "单孔装药量"));
-            const double cartridges = plain_number(text(cell));
-            ASSERT_TRUE(std::isfinite(charge) && std::isfinite(cartridges)) << text(row + "单孔装药量") << " " << text(cell);
-            EXPECT_DOUBLE_EQ(cartridges * 10, std::round(cartridges * 10)) << "one decimal at most";
-            EXPECT_GE(cartridges * 0.3, charge - 1e-9);
-            EXPECT_LT((cartridges - 0.1) * 0.3, charge - 1e-9);
-            ++rows;
+    return sections;
+}
+// The starting values, then other faces: area, advance, specific charge
+// and cartridge weight ("" leaves the box as it stands).
+struct Face {
+    const char *area, *advance, *q, *grams;
+};
+const Face kFaces[] = {
+    {"", "", "", "300"},       {"", "1.5", "0.63", "300"}, {"60", "2", "0.8", "300"}, {"", "2.7", "0.83", "300"},
+    {"", "3.3", "1.1", "200"}, {"", "1.9", "0.55", "150"}, {"95", "3.5", "0.9", "300"},
+};
+
+void run_face(BenchesTest& t, const FaceSection& section, const Face& face)
+{
+    t.rt.user_page(t.c("选择夹1"), 0);
+    section.arrange(t);
+    auto set = [&](const std::string& box, const char* value) {
+        if (*value) t.write(box, value);
+    };
+    set(std::string(section.panel) + section.area, face.area);
+    set(std::string(section.panel) + "开挖循环进尺", face.advance);
+    set(std::string(section.panel) + "单位体积岩体的耗药量", face.q);
+    t.write("编辑框1_单个药卷重量", face.grams);
+    t.compute();
+}
+
+std::string face_name(const FaceSection& section, const Face& face)
+{
+    return std::string(section.name) + ", area " + face.area + ", advance " + face.advance + ", q " + face.q + ", " +
+           face.grams + " g";
+}
+
+// Every row of every section and bench, at the starting values and on other
+// faces: the holes times the charge shown per hole hold the row's charge,
+// and the cartridges shown hold the charge per hole; neither is more than
+// the least figure at its decimals that does.
+TEST_F(BenchesTest, TheHolesHoldTheRowsChargeAndTheCartridgesTheHoles)
+{
+    for (const FaceSection& section : face_sections()) {
+        for (const Face& face : kFaces) {
+            SCOPED_TRACE(face_name(section, face));
+            run_face(*this, section, face);
+            ASSERT_EQ(results_state(kForm), Runtime::Results::Current);
+            const double kg = plain_number(face.grams) / 1000;
+            int section_rows = 0;
+            for (const std::string& cell : result_cells()) {
+                const std::string suffix = "每孔药卷数";
+                if (!cell.ends_with(suffix)) continue;
+                const std::string row = cell.substr(0, cell.size() - suffix.size());
+                const double holes = plain_number(text(row + "炮眼数目"));
+                if (!(holes > 0) || !c(cell).visible) continue;
+                SCOPED_TRACE(row);
+                const double charge = plain_number(text(row + "小计药量"));
+                const double per_hole = plain_number(text(row + "单孔装药量"));
+                const double cartridges = plain_number(text(cell));
+                ASSERT_TRUE(std::isfinite(charge) && std::isfinite(per_hole) && std::isfinite(cartridges));
+                EXPECT_DOUBLE_EQ(per_hole * 100, std::round(per_hole * 100)) << "two decimals at most";
+                EXPECT_DOUBLE_EQ(cartridges * 10, std::round(cartridges * 10)) << "one decimal at most";
+                EXPECT_GE(holes * per_hole, charge - 1e-9) << holes << " x " << per_hole;
+                EXPECT_LT(holes * (per_hole - 0.01), charge - 1e-9) << holes << " x " << per_hole;
+                EXPECT_GE(cartridges * kg, per_hole - 1e-9) << cartridges << " x " << kg;
+                EXPECT_LT((cartridges - 0.1) * kg, per_hole - 1e-9) << cartridges << " x " << kg;
+                ++section_rows;
+            }
+            EXPECT_GE(section_rows, 3);
         }
-        EXPECT_GE(rows, 3);
+    }
+}
+
+// ---- charges are needs ---------------------------------------------------------------------
+
+// One charge the table shows: its label, the decimals it is shown to, and
+// the charge worked out for it, redone here from the typed inputs and the
+// figures shown before it (a row's share, or what the rows before it leave
+// of the bench's total).
+struct ChargeStep {
+    std::string label;
+    int decimals;
+    std::function<double()> worked;
+};
+
+std::vector<ChargeStep> charge_steps(BenchesTest& t, Calculation calculation)
+{
+    auto n = [&t](const std::string& label) { return plain_number(t.text(label)); };
+    auto row = [n](int block, const char* r, const char* column) {
+        return n("标签" + std::to_string(block) + "_" + r + column);
+    };
+    auto count = [row](int block, const char* r) { return row(block, r, "炮眼数目"); };
+    auto charge = [row](int block, const char* r) { return row(block, r, "小计药量"); };
+    std::vector<ChargeStep> steps;
+    if (calculation == Calculation::Circular) {
+        auto Q = [n] { return n("标签1_炸药数量合计1"); };
+        auto in = [n](const char* box) { return n(std::string("编辑框4_") + box); };
+        steps = {
+            {"标签1_炸药数量合计1", 1, [in] { return in("单位体积岩体的耗药量") * in("隧道开挖面积") * in("开挖循环进尺"); }},
+            {"标签1_周边眼单孔装药量", 2, [in] { return in("周边眼装药集中度") * in("开挖循环进尺"); }},
+            {"标签1_周边眼小计药量", 2, [row, count] { return row(1, "周边眼", "单孔装药量") * count(1, "周边眼"); }},
+            {"标签1_掏槽眼小计药量", 1,
+             [=] { return (Q() - charge(1, "周边眼")) / (count(1, "掏槽眼") + count(1, "辅助眼")) * count(1, "掏槽眼") * 1.35; }},
+            {"标签1_辅助眼小计药量", 2, [=] { return Q() - charge(1, "周边眼") - charge(1, "掏槽眼"); }},
+        };
+        return steps;
+    }
+    // The upper bench (or full face): its total to the tenth in a full
+    // face, the hundredth on benches; the perimeter over the depth shown
+    // in a full face, the typed advance on benches.
+    auto in1 = [n](const char* box) { return n(std::string("编辑框1_") + box); };
+    auto Q = [n] { return n("标签1_炸药数量合计1"); };
+    const bool full = calculation == Calculation::FullFace;
+    steps = {
+        {"标签1_炸药数量合计1", full ? 1 : 2, [in1] { return in1("单位体积岩体的耗药量") * in1("上台阶面积") * in1("开挖循环进尺"); }},
+        {"标签1_周边眼单孔装药量", 2,
+         [=] { return in1("周边眼装药集中度") * (full ? n("标签1_周边眼炮眼深度") : in1("开挖循环进尺")); }},
+        {"标签1_周边眼小计药量", 2, [row, count] { return row(1, "周边眼", "单孔装药量") * count(1, "周边眼"); }},
+        {"标签1_掏槽眼小计药量", calculation == Calculation::ThreeBenches ? 2 : 1,
+         [=] {
+             return (Q() - charge(1, "周边眼")) / (count(1, "掏槽眼") + count(1, "辅助眼") + count(1, "底板眼")) *
+                    count(1, "掏槽眼") * 1.35;
+         }},
+        {"标签1_辅助眼小计药量", 1,
+         [=] {
+             return (Q() - charge(1, "周边眼") - charge(1, "掏槽眼")) / (count(1, "辅助眼") + count(1, "底板眼")) *
+                    count(1, "辅助眼");
+         }},
+        {"标签1_底板眼小计药量", 2,
+         [=] { return Q() - charge(1, "周边眼") - charge(1, "掏槽眼") - charge(1, "辅助眼"); }},
+    };
+    if (full) return steps;
+    // The second bench: its perimeter row by line density over its
+    // advance, the rest shared by holes, the bottom taking the remainder.
+    auto in2 = [n](const char* box) { return n(std::string("编辑框2_") + box); };
+    auto Q2 = [n] { return n("标签2_炸药数量合计"); };
+    steps.push_back({"标签2_炸药数量合计", 2, [=] {
+                         return in2("断面面积") * in1("单位体积岩体的耗药量") * in2("开挖循环进尺") * in2("炸药工作面系数");
+                     }});
+    steps.push_back({"标签2_周边眼小计药量", 2,
+                     [=] { return count(2, "周边眼") * in1("周边眼装药集中度") * in2("开挖循环进尺"); }});
+    steps.push_back({"标签2_辅助眼小计药量", calculation == Calculation::ThreeBenches ? 2 : 1, [=] {
+                         return (Q2() - charge(2, "周边眼")) / (count(2, "辅助眼") + count(2, "底板眼")) * count(2, "辅助眼");
+                     }});
+    steps.push_back({"标签2_底板眼小计药量", 2, [=] { return Q2() - charge(2, "周边眼") - charge(2, "辅助眼"); }});
+    if (calculation == Calculation::TwoBenches) return steps;
+    // The lower bench: its total shared evenly over its holes.
+    auto in3 = [n](const char* box) { return n(std::string("编辑框3_") + box); };
+    auto Q3 = [n] { return n("标签3_炸药数量合计"); };
+    steps.push_back({"标签3_炸药数量合计", 2, [=] {
+                         return in3("断面面积") * in1("单位体积岩体的耗药量") * in3("开挖循环进尺") * in3("炸药工作面系数");
+                     }});
+    steps.push_back({"标签3_辅助眼小计药量", 2,
+                     [=] { return Q3() / (count(3, "辅助眼") + count(3, "底板眼")) * count(3, "辅助眼"); }});
+    steps.push_back({"标签3_底板眼小计药量", 2, [=] { return Q3() - charge(3, "辅助眼"); }});
+    return steps;
+}
+
+// A charge is a need: every charge the tables show (each bench's total, each
+// row's charge, the perimeter holes' charge per hole) is the least figure at
+// its decimals that is not below the charge worked out for it, on every
+// section and face. A charge that is a step of its decimals but for binary
+// noise shows as that step: 0.8 x 10.5 x 3 = 25.200000000000003 is 25.2,
+// 0.7 x 62.7 x 3.0 = 131.67000000000002 is 131.67, 30 x 0.7 x 3.0 x 0.8 =
+// 50.400000000000006 is 50.4; and 1.25 x 10.05 x 2 = 25.125 is 25.2, not
+// the 25.1 it once showed.
+TEST_F(BenchesTest, NoChargeShownIsBelowTheChargeWorkedOut)
+{
+    struct Extra {
+        const char* section; // a name of face_sections()
+        std::vector<std::string> boxes; // box, text ...
+        const char* total;
+        const char* shown;
+    };
+    const Extra extras[] = {
+        {"straight wall", {}, "标签1_炸药数量合计1", "25.2"},
+        {"straight wall", {"编辑框1_上台阶面积", "10.5", "编辑框1_开挖循环进尺", "3", "编辑框1_单位体积岩体的耗药量", "0.8"},
+         "标签1_炸药数量合计1", "25.2"},
+        {"two benches with the arch", {"编辑框1_上台阶面积", "62.7", "编辑框2_断面面积", "30"}, "标签1_炸药数量合计1", "131.67"},
+        {"two benches with the arch", {"编辑框1_上台阶面积", "62.7", "编辑框2_断面面积", "30"}, "标签2_炸药数量合计", "50.4"},
+    };
+    auto check = [&](Calculation calculation) {
+        ASSERT_EQ(results_state(kForm), Runtime::Results::Current);
+        for (const ChargeStep& step : charge_steps(*this, calculation)) {
+            SCOPED_TRACE(step.label);
+            const double shown = plain_number(text(step.label));
+            const double worked = step.worked();
+            const double least = std::pow(10.0, -step.decimals);
+            ASSERT_TRUE(std::isfinite(shown) && std::isfinite(worked)) << text(step.label);
+            EXPECT_NEAR(shown / least, std::round(shown / least), 1e-6) << step.decimals << " decimals at most";
+            EXPECT_GE(shown, worked - 1e-9) << "worked out " << worked;
+            EXPECT_LT(shown - least, worked - 1e-9) << "worked out " << worked;
+        }
+    };
+    for (const FaceSection& section : face_sections()) {
+        for (const Face& face : kFaces) {
+            SCOPED_TRACE(face_name(section, face));
+            run_face(*this, section, face);
+            check(section.calculation);
+        }
+    }
+    for (const Extra& e : extras) {
+        SCOPED_TRACE(std::string(e.section) + " " + e.total);
+        for (const FaceSection& section : face_sections()) {
+            if (section.name != std::string(e.section)) continue;
+            rt.user_page(c("选择夹1"), 0);
+            section.arrange(*this);
+            for (size_t i = 0; i + 1 < e.boxes.size(); i += 2) write(e.boxes[i], e.boxes[i + 1]);
+            compute();
+            EXPECT_EQ(text(e.total), e.shown);
+            check(section.calculation);
+        }
     }
 }
 
@@ -417,7 +640,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"标签1_掏槽眼炮眼数目", "12"},
                        {"标签1_雷管数3", "-"},
                        {"标签2_炮眼数量合计", "55"},
-                       {"标签2_底板眼小计药量", "20.81"}}},
+                       {"标签2_底板眼小计药量", "20.72"}}},
         // No cartridge weight: no row's cartridges are known.
         NotFiniteCase{"NoCartridgeWeight",
                       kThree,
@@ -447,7 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"标签1_炮眼数量合计1", "-"},
                        {"标签1_掏槽眼小计药量", "-"},
                        {"标签1_底板眼每孔药卷数", "-"},
-                       {"标签1_周边眼小计药量", "4.8"},
+                       {"标签1_周边眼小计药量", "4"},
                        {"标签1_雷管数4", "-"}}},
         // No auxiliary spacing in the circular panel.
         NotFiniteCase{"CircularAuxiliarySpacingZero",
@@ -457,7 +680,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"标签1_炮眼数量合计1", "-"},
                        {"标签1_掏槽眼小计药量", "-"},
                        {"标签1_辅助眼每孔药卷数", "-"},
-                       {"标签1_周边眼小计药量", "7.4"},
+                       {"标签1_周边眼小计药量", "8.51"},
                        {"标签1_炸药数量合计1", "-"}}}),
     [](const ::testing::TestParamInfo<NotFiniteCase>& i) { return std::string(i.param.name); });
 
@@ -557,7 +780,9 @@ TEST_F(BenchesTest, ABenchTotalBesideARowShowingDashIsDash)
             for (const std::string& row : b.rows)
                 if (!(circular && row == "标签1_底板眼")) dash = dash || text(row + "小计药量") == "-";
             some_dash = some_dash || dash;
-            if (dash) EXPECT_EQ(text(b.total), "-") << b.total;
+            if (dash) {
+                EXPECT_EQ(text(b.total), "-") << b.total;
+            }
         }
         EXPECT_TRUE(some_dash) << "no row shows \"-\"";
         EXPECT_EQ(results_state(kForm), Runtime::Results::Refused);

@@ -193,7 +193,7 @@ TEST_F(DomainsTest, BoxesOfOtherPanelsMayBeEmpty)
     section("台阶法", "上下2台阶");
     compute();
     EXPECT_EQ(results_state(kForm), Runtime::Results::Current);
-    EXPECT_EQ(text("标签2_炸药数量合计"), "51.81");
+    EXPECT_EQ(text("标签2_炸药数量合计"), "51.82");
 }
 
 // ---- figures that come out below zero or not whole -----------------------------------------

@@ -65,10 +65,10 @@ struct RecordingBackend : HeadlessBackend {
         trail.push_back("message " + std::string(owner ? owner->name : "-") + ": " + text);
         return HeadlessBackend::message_box(text, style, caption, owner);
     }
-    void shell_run(int verb, const std::string& path) override
+    bool shell_run(int verb, const std::string& path) override
     {
         trail.push_back("explore");
-        HeadlessBackend::shell_run(verb, path);
+        return HeadlessBackend::shell_run(verb, path);
     }
 };
 
@@ -324,30 +324,47 @@ const char* const kFailed = "经逐项校核，下列炮眼的装药长度加堵
 INSTANTIATE_TEST_SUITE_P(
     SmoothBlasting, ReportContent,
     ::testing::Values(
-        // The circular section's own starting values overfill its cut holes
-        // (1.6 kg: 5.4 cartridges of 0.3 kg) and its auxiliary holes; it has
-        // no bottom holes to list or fire; its total charge is weighed to the
-        // tenth of a kilogram like its rows.
+        // The circular section's own starting values: the total, 46.8072 kg,
+        // is taken up to the tenth, 46.9 kg; 0.225 kg a perimeter hole is
+        // taken up to 0.23 kg, 37 holes 8.51 kg; 11 kg in 7 cut holes is 1.58
+        // kg a hole and 5.3 cartridges, which fit; the auxiliary holes take
+        // the rest, 27.39 kg in 26 holes, 1.06 kg and 3.6 cartridges, which
+        // overrun their 1.8 m. It has no bottom holes to list or fire; its
+        // total charge is weighed to the tenth of a kilogram like its share
+        // rows.
         ContentCase{"CircularStartingValues",
                     "全断面法",
                     "圆形隧道立（竖）井",
                     {},
                     1,
-                    {kFailed, "掏槽眼：装药长度5.4×0.3＝1.62m，加堵塞长度0.4m，共2.02m，大于炮眼深度2m；",
-                     "辅助眼：装药长度3.7×0.3＝1.11m，加堵塞长度0.75m，共1.86m，大于炮眼深度1.8m。",
-                     "Q=q·A·L=0.985×26.4×1.8≈46.8kg", "Qa=Q-Qp-Qc=46.8-7.4-11.3=28.1kg", "\n圆形断面不设底板眼。\n"},
-                    {"已逐项校核", "46.8072", "\n底板眼\n", "11;13", "\n04\n"}},
+                    {kFailed, "Q=q·A·L=0.985×26.4×1.8≈46.9kg", "gp=k·L=0.125×1.8≈0.23kg", "Qp=gp·np=0.23×37=8.51kg",
+                     "Qa=Q-Qp-Qc=46.9-8.51-11=27.39kg", "\n掏槽眼\n11÷7≈1.58\n1.58÷0.3≈5.3\n",
+                     "\n辅助眼\n27.39÷26≈1.06\n1.06÷0.3≈3.6\n", "\n周边眼\n8.51÷37=0.23\n0.23÷0.3≈0.8\n",
+                     "辅助眼：装药长度3.6×0.3＝1.08m，加堵塞长度0.75m，共1.83m，大于炮眼深度1.8m。",
+                     "\n圆形断面不设底板眼。\n"},
+                    {"掏槽眼：装药长度", "46.8072", "≈46.8kg", "\n底板眼\n", "11;13", "\n04\n"}},
+        // A specific charge of 1.1 overfills the cut holes (1.8 kg: 6
+        // cartridges of 0.3 kg) and the auxiliary holes (1.2 kg: 4).
+        ContentCase{"CircularHeavyCharge",
+                    "全断面法",
+                    "圆形隧道立（竖）井",
+                    {"编辑框4_单位体积岩体的耗药量", "1.1"},
+                    1,
+                    {kFailed, "掏槽眼：装药长度6×0.3＝1.8m，加堵塞长度0.4m，共2.2m，大于炮眼深度2m；",
+                     "辅助眼：装药长度4×0.3＝1.2m，加堵塞长度0.75m，共1.95m，大于炮眼深度1.8m。",
+                     "Q=q·A·L=1.1×26.4×1.8≈52.3kg", "Qa=Q-Qp-Qc=52.3-8.51-12.6=31.19kg"},
+                    {"已逐项校核", "52.272", "\n底板眼\n"}},
         // A cartridge length of seven decimals: each failed row's product
         // and sum are printed as the check worked them, not rounded again
-        // (to six places "3.7×0.333333＝1.233333", which 3.7×0.333333 is not).
+        // (to six places "3.6×0.333333＝1.2", which 3.6×0.333333 is not).
         ContentCase{"CircularCartridgeLengthOfSevenDecimals",
                     "全断面法",
                     "圆形隧道立（竖）井",
                     {"编辑框1_单个药卷长度", "0.3333333"},
                     1,
-                    {kFailed, "掏槽眼：装药长度5.4×0.3333333＝1.79999982m，加堵塞长度0.4m，共2.19999982m，大于炮眼深度2m；",
-                     "辅助眼：装药长度3.7×0.3333333＝1.23333321m，加堵塞长度0.75m，共1.98333321m，大于炮眼深度1.8m。"},
-                    {"0.333333×", "1.233333m"}},
+                    {kFailed, "掏槽眼：装药长度5.3×0.3333333＝1.76666649m，加堵塞长度0.4m，共2.16666649m，大于炮眼深度2m；",
+                     "辅助眼：装药长度3.6×0.3333333＝1.19999988m，加堵塞长度0.75m，共1.94999988m，大于炮眼深度1.8m。"},
+                    {"0.333333×", "＝1.2m"}},
         ContentCase{"ThreeBenchesSixRowsTooLong",
                     "台阶法",
                     "上中下3台阶",
@@ -355,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {kFailed, "上台阶掏槽眼：装药长度4.1×0.7＝2.87m，加堵塞长度0.4m，共3.27m，大于炮眼深度2.6m；",
                      "上台阶辅助眼：", "上台阶底板眼：", "中台阶辅助眼：",
-                     "中台阶底板眼：装药长度3.6×0.7＝2.52m，加堵塞长度0.6m，共3.12m，大于炮眼深度3m；",
+                     "中台阶底板眼：装药长度3.7×0.7＝2.59m，加堵塞长度0.6m，共3.19m，大于炮眼深度3m；",
                      "下台阶辅助眼：装药长度3.4×0.7＝2.38m，加堵塞长度0.8m，共3.18m，大于炮眼深度3m。"},
                     {"已逐项校核", "周边眼：装药长度", "下台阶底板眼："}},
         // The one side is rounded before it is doubled: 2.74 / 0.5 = 5.48.
@@ -388,6 +405,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "上台阶周边眼：装药长度0.5×1＝0.5m，加堵塞长度0.625m，共1.125m，大于炮眼深度1m；",
                      "下台阶周边眼：装药长度0.5×1＝0.5m，加堵塞长度0.625m，共1.125m，大于炮眼深度1m；"},
                     {"中台阶", "\n0\n0.13\n"}},
+        // A railway face of 1.5 m rounds without the arch: 33.2 kg in 62
+        // auxiliary holes is 0.54 kg a hole (62 × 0.54 = 33.48 kg), and 1.8
+        // cartridges of 0.3 kg hold it.
+        ContentCase{"TwoBenchesRailwayFace",
+                    "台阶法",
+                    "上下2台阶",
+                    {"编辑框1_开挖循环进尺", "1.5", "编辑框1_岩石夹制力系数", "1.0", "编辑框1_单位体积岩体的耗药量", "0.63"},
+                    0,
+                    {"辅助眼\n33.2÷62≈0.54\n0.54÷0.3=1.8\n", "\n辅助眼\n1.5\n62\n1.8\n0.54\n33.2\n"},
+                    {"\n0.5\n33.2\n"}},
         // No third bench: no table for it and no detonator rows. The 0.38 kg
         // perimeter charges are 1.3 cartridges of 0.3 kg, which hold them.
         ContentCase{"TwoBenchesWithoutInvertedArch",
@@ -404,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "直墙拱形隧道",
                     {"编辑框1_开挖循环进尺", "2.45"},
                     0,
-                    {"Dc=L+0.2=2.45+0.2≈2.7m", "Da=Dp=Db=L=2.45≈2.5m", "gp=k·Dp=0.125×2.5≈0.3kg"},
+                    {"Dc=L+0.2=2.45+0.2≈2.7m", "Da=Dp=Db=L=2.45≈2.5m", "gp=k·Dp=0.125×2.5≈0.32kg"},
                     {}},
         ContentCase{"StraightWallStartingValues",
                     "全断面法",
@@ -412,8 +439,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0,
                     {kPassed, "Dc=L+0.2=2+0.2=2.2m", "Da=Dp=Db=L=2m", "N=nc+na+np+nb=6+7+16+7=36个",
-                     "Qb=Q-Qp-Qc-Qa=25.1-4.8-8.2-6.1=6kg"},
-                    {"2≈2m"}}),
+                     "Q=q·S·L=1.25×10.05×2≈25.2kg", "gp=k·Dp=0.125×2=0.25kg", "Qp=gp·np=0.25×16=4kg",
+                     "Qb=Q-Qp-Qc-Qa=25.2-4-8.6-6.3=6.3kg", "\n周边眼\n4÷16=0.25\n0.25÷0.3≈0.9\n",
+                     "\n掏槽眼\n8.6÷6≈1.44\n1.44÷0.3=4.8\n"},
+                    {"2≈2m", "≈25.1kg"}}),
     [](const ::testing::TestParamInfo<ContentCase>& i) { return std::string(i.param.name); });
 
 // Each row's value is read when the row is reached: a control changed at a

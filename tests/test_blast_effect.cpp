@@ -361,10 +361,12 @@ const Unusable kUnusable[] = {
     {"mistyped number, left", "2..5", true, "不是一个数"},
 };
 
-// Every input a mode uses refuses each unusable text: the message, and the
-// value it would have computed and the verdict back to "-" in the form's
-// starting colours, so no earlier result stands beside the new inputs, and
-// the calculation leaves nothing to export.
+// Every input a mode uses refuses each unusable text: the status line names
+// the box and what it must hold, a box left empty is also told in the
+// message "参数输入不完整" (and only such a box: a 0 or a letter is no
+// missing input), and the value it would have computed and the verdict go
+// back to "-" in the form's starting colours, so no earlier result stands
+// beside the new inputs, and the calculation leaves nothing to export.
 TEST_F(BlastEffectProgram, AnUnusableInputStopsTheSolverOfEveryMode)
 {
     const struct {
@@ -392,10 +394,14 @@ TEST_F(BlastEffectProgram, AnUnusableInputStopsTheSolverOfEveryMode)
                 want["标签2"] = rt.input_name(c(input)) + u.told;
                 backend.messages.clear();
                 compute();
-                ASSERT_EQ(backend.messages.size(), 1u);
-                EXPECT_EQ(backend.messages[0].caption, "错误");
-                EXPECT_EQ(backend.messages[0].text, "参数输入不完整，请查证！");
-                EXPECT_EQ(backend.messages[0].style, 0);
+                if (u.text.empty()) {
+                    ASSERT_EQ(backend.messages.size(), 1u);
+                    EXPECT_EQ(backend.messages[0].caption, "错误");
+                    EXPECT_EQ(backend.messages[0].text, "参数输入不完整，请查证！");
+                    EXPECT_EQ(backend.messages[0].style, 0);
+                } else {
+                    EXPECT_TRUE(backend.messages.empty()) << "nothing was left empty";
+                }
                 EXPECT_EQ(shown_texts(), want);
                 EXPECT_EQ(verdict_color(), 0x000000);
                 EXPECT_EQ(verdict_back(), 0xC0C0C0);
@@ -404,7 +410,8 @@ TEST_F(BlastEffectProgram, AnUnusableInputStopsTheSolverOfEveryMode)
             }
 }
 
-// The cases that used to pass: each is refused and leaves no green verdict.
+// The cases that used to pass: each is refused, named on the status line,
+// and leaves no green verdict.
 TEST_F(BlastEffectProgram, InputsThatOncePassedAreRefused)
 {
     const struct {
@@ -427,23 +434,31 @@ TEST_F(BlastEffectProgram, InputsThatOncePassedAreRefused)
         for (const auto& [box, value] : k.typed) type(box, value);
         backend.messages.clear();
         compute();
-        ASSERT_EQ(backend.messages.size(), 1u);
-        EXPECT_EQ(backend.messages[0].text, "参数输入不完整，请查证！");
+        EXPECT_TRUE(backend.messages.empty()) << "no box is empty";
+        EXPECT_EQ(text("标签2").find(rt.input_name(c(k.typed[0].first))), 0u) << text("标签2");
         EXPECT_EQ(text(Verdict), "-");
         EXPECT_NE(verdict_color(), kGreen);
         EXPECT_EQ(text(k.mode == ByCharge ? Q : V), "-");
     }
 }
 
+// An α of 0 is no missing input: the box is named with what it must hold,
+// and no message says the inputs are incomplete.
 TEST_F(BlastEffectProgram, ZeroTypedIntoANumberBoxStaysAndIsRefused)
 {
     type(A, "0"); // leaving the box keeps the 0 typed
     EXPECT_EQ(text(A), "0");
+    backend.messages.clear();
     compute();
-    ASSERT_FALSE(backend.messages.empty());
-    EXPECT_EQ(backend.messages.back().text, "参数输入不完整，请查证！");
+    EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(text(V), "-");
-    EXPECT_EQ(text("标签2"), "衰减系数须为大于0的数");
+    EXPECT_EQ(text("标签2"), "衰减指数α须为大于0的数");
+    // Emptied, it is missing: the message says so, and the status line names it.
+    type(A, "");
+    compute();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "参数输入不完整，请查证！");
+    EXPECT_EQ(text("标签2"), rt.input_name(c(A)) + "未填写");
 }
 
 // --- modes --------------------------------------------------------------------------------
@@ -742,7 +757,10 @@ TEST_F(Reports, TheVelocityIsJudgedAsWorkedOut)
         EXPECT_EQ(verdict_color(), row.color);
         export_ok();
         ASSERT_EQ(backend.messages.back().text, "自动生成计算书成功！");
-        EXPECT_NE(report_text(report).find(row.line), std::string::npos) << row.line;
+        const std::string doc = report_text(report);
+        EXPECT_NE(doc.find(row.line), std::string::npos) << row.line;
+        // More digits than the line above prints only with the reason given.
+        EXPECT_EQ(doc.find("故按其计算值评价") != std::string::npos, row.color == kRed) << "the reason, once";
         fs::remove(report);
     }
     EXPECT_EQ(text(V), "15");

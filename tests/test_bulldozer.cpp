@@ -126,20 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
     Bulldozer, WorkedFigures,
     ::testing::Values(
         // While 循环用时统计 is ticked (as it starts) the output is worked from
-        // the cycle time of the components, 13.33 + 42.86 + 25.33 + 20 + 3 + 4
-        // = 108.5 s.
-        FigureCase{"defaults", {kCompute}, {{kCycle, "108.5"}, {kAlpha, "1.31"}, {kPh, "59.91"}, {kPd, "307.89"}, {kQ, "1.44"}}},
-        FigureCase{"cycle time from the components", {kCycleButton}, {{kCycle, "108.5"}, {kPh, "-"}}},
-        FigureCase{"output after the cycle button", {kCycleButton, kCompute}, {{kPh, "59.91"}, {kPd, "307.89"}, {kQ, "1.44"}}},
+        // the cycle time of the components, 13.333 + 42.857 + 25.333 + 20 + 3
+        // + 4 = 108.524 s, shown rounded up (a duration); the outputs, shown
+        // rounded down, are worked from it as worked out: Ph 59.893, Pd
+        // 307.802.
+        FigureCase{"defaults", {kCompute}, {{kCycle, "108.6"}, {kAlpha, "1.31"}, {kPh, "59.89"}, {kPd, "307.8"}, {kQ, "1.44"}}},
+        FigureCase{"cycle time from the components", {kCycleButton}, {{kCycle, "108.6"}, {kPh, "-"}}},
+        FigureCase{"output after the cycle button", {kCycleButton, kCompute}, {{kPh, "59.89"}, {kPd, "307.8"}, {kQ, "1.44"}}},
         // A component changed after the button was pressed: the output takes
         // the time of the components shown, 171.4 s.
         FigureCase{"output follows the components",
                    {kCycleButton, {Step::Type, "编辑框1_运土路线长度", "60"}, kCompute},
                    {{kCycle, "171.4"}, {kPh, "37.92"}}},
-        // Unticked, the cycle time is the one the box holds: the worked one
-        // after a calculation, none before the first (until one is typed).
+        // Unticked, the cycle time is the one the box shows, as typed: the
+        // worked one after a calculation (108.6), none before the first
+        // (until one is typed).
         FigureCase{"unticked output keeps the cycle time it finds", {kCompute, kUntick, kCompute},
-                   {{kCycle, "108.5"}, {kPh, "59.91"}, {kPd, "307.89"}}},
+                   {{kCycle, "108.6"}, {kPh, "59.85"}, {kPd, "307.58"}}},
         FigureCase{"unticked before any calculation no cycle time", {kUntick, kCompute},
                    {{kCycle, "-"}, {kAlpha, "1.31"}, {kPh, "-"}, {kPd, "-"}, {kQ, "1.44"}}},
         FigureCase{"unticked with a measured time", {kUntick, {Step::Type, kCycle, "90"}, kCompute},
@@ -147,17 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
         // α is a result the report states: it takes no typing (a typed one
         // would stand there beside the q of another).
         FigureCase{"heap length takes no typing", {kCompute, {Step::Type, kAlpha, "5"}}, {{kAlpha, "1.31"}, {kQ, "1.44"}}},
-        // q is taken from the shown α 1.31, not from 1.3109… (which gives 47.67).
-        FigureCase{"q uses the shown heap length",
+        // q is taken from α as worked out, 1.3109… (not from the shown 1.31,
+        // which gives 47.64).
+        FigureCase{"q uses the heap length as worked out",
                    {{Step::Type, "编辑框1_铲刀宽度", "100"}, kCompute},
-                   {{kAlpha, "1.31"}, {kQ, "47.64"}}},
-        // Pd is taken from the shown Ph 23.84, not from 23.835… (which gives 122.49).
-        FigureCase{"Pd uses the shown hourly output",
+                   {{kAlpha, "1.31"}, {kQ, "47.67"}}},
+        // Pd is taken from Ph as worked out, 23.835… (shown 23.83, rounded
+        // down), not from a shown figure: 122.49.
+        FigureCase{"Pd uses the hourly output as worked out",
                    {kUntick, {Step::Type, kCycle, "90"}, {Step::Type, "编辑框1_铲刀宽度", "1"}, kCompute},
-                   {{kPh, "23.84"}, {kPd, "122.52"}}},
+                   {{kPh, "23.83"}, {kPd, "122.49"}}},
+        // Outputs are capacities, shown rounded down: 54.165 m³/h is 54.16.
         FigureCase{"typed cycle time",
                    {kUntick, {Step::Type, kCycle, "120"}, kCompute},
-                   {{kCycle, "120"}, {kPh, "54.17"}, {kPd, "278.39"}}},
+                   {{kCycle, "120"}, {kPh, "54.16"}, {kPd, "278.36"}}},
+        // Ph 1800 / (180 × tan 45°) = 10, Pd 10 × 0.48485 × 8 = 38.788 m³
+        // a shift: 38.78, not 38.79.
+        FigureCase{"a shift output of 38.788 shows 38.78",
+                   {kUntick, {Step::Type, kCycle, "180"}, {Step::Type, "编辑框1_铲刀高度", "1"},
+                    {Step::Type, "编辑框1_铲刀宽度", "1"}, {Step::Type, "编辑框1_土的可松性系数", "1"},
+                    {Step::Type, "编辑框1_土堆自然坡角", "45"}, {Step::Type, "编辑框1_时间利用系数", "0.48485"},
+                    {Step::Type, "编辑框1_台班产量降低系数", "1"}, kCompute},
+                   {{kPh, "10"}, {kPd, "38.78"}}},
         // A flat heap: α and Ph divide by tan 0, and what is computed from
         // them has no value either (not a 0 from reading "-").
         FigureCase{"slope angle zero",
@@ -185,8 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.1 / tan 89° = 0.0192; Ph 1.1² × 3.03 × 1800 / (90 × 1.21 × 57.29) = 1.06.
         FigureCase{"slope angle just under ninety",
                    {kUntick, {Step::Type, kCycle, "90"}, {Step::Type, "编辑框1_土堆自然坡角", "89"}, kCompute},
-                   {{kAlpha, "0.02"}, {kPh, "1.06"}, {kPd, "5.45"}, {kQ, "0.02"}}},
-        FigureCase{"cycle time rounds to one decimal",
+                   {{kAlpha, "0.02"}, {kPh, "1.05"}, {kPd, "5.43"}, {kQ, "0.02"}}},
+        // 113.150 s is 113.2.
+        FigureCase{"cycle time rounds up to one decimal",
                    {{Step::Type, "编辑框1_铲土路线长度", "10"}, {Step::Type, "编辑框1_推土机铲刀放下时间", "3.96"}, kCycleButton},
                    {{kCycle, "113.2"}}}),
     [](const ::testing::TestParamInfo<FigureCase>& i) {
@@ -214,16 +229,20 @@ TEST_P(DomainEdges, ShowNoFigureAndGiveNoReport)
     const EdgeCase& ec = GetParam();
     const Domain d = c(ec.box).domain;
     ASSERT_NE(d, Domain::Unchecked);
-    const std::map<std::string, std::string> figures = {{kAlpha, "1.31"}, {kPh, "59.91"}, {kPd, "307.89"}, {kQ, "1.44"}};
-    if (std::string(ec.box) == kCycle) {
+    // The cycle time of the components, 108.524 s, or, typed, the 108.6 s
+    // they show.
+    const bool typed_cycle = std::string(ec.box) == kCycle;
+    const std::map<std::string, std::string> figures = {
+        {kAlpha, "1.31"}, {kPh, typed_cycle ? "59.85" : "59.89"}, {kPd, typed_cycle ? "307.58" : "307.8"}, {kQ, "1.44"}};
+    if (typed_cycle) {
         click("按钮4");
-        click("选择框1"); // 108.5 s typed
+        click("选择框1"); // 108.6 s typed
     }
     for (const std::string& edge : testsupport::texts_outside(d)) {
         SCOPED_TRACE("\"" + edge + "\"");
         const std::string start = text(ec.box);
         click("图形按钮_计算");
-        ASSERT_EQ(text(kPh), "59.91");
+        ASSERT_EQ(text(kPh), figures.at(kPh));
         set_control_text(U(kForm, ec.box), edge);
         click("图形按钮_计算");
         if (ec.component) {
@@ -314,16 +333,16 @@ TEST_F(BulldozerProgram, ComputePressesTheButtonSoundsAndLeavesTheLampAlone)
 TEST_F(BulldozerProgram, UntickingLetsTheCycleTimeBeTypedAndTickingTakesItBack)
 {
     click("按钮4");
-    ASSERT_EQ(text(kCycle), "108.5");
+    ASSERT_EQ(text(kCycle), "108.6");
     type(kCycle, "77");
-    EXPECT_EQ(text(kCycle), "108.5") << "read-only while the components count";
+    EXPECT_EQ(text(kCycle), "108.6") << "read-only while the components count";
 
     click("选择框1");
     EXPECT_FALSE(rt.get(c("选择框1"), prop::CheckBox::Checked).truth());
     for (const char* box : kComponents) EXPECT_TRUE(disabled(box)) << box;
     EXPECT_TRUE(disabled("按钮4"));
     EXPECT_EQ(prop_of(kCycle, prop::EditBox::InputMode), 10);
-    EXPECT_EQ(text(kCycle), "108.5");
+    EXPECT_EQ(text(kCycle), "108.6");
     type("编辑框1_铲土路线长度", "99");
     EXPECT_EQ(text("编辑框1_铲土路线长度"), "8") << "a disabled component takes no typing";
     type(kCycle, "77");
@@ -339,7 +358,7 @@ TEST_F(BulldozerProgram, UntickingLetsTheCycleTimeBeTypedAndTickingTakesItBack)
         EXPECT_EQ(prop_of(box, prop::EditBox::BackColor), std::string(box) == kCycle ? 0x808080 : 0xFFFFFF) << box;
     }
     click("按钮4");
-    EXPECT_EQ(text(kCycle), "108.5");
+    EXPECT_EQ(text(kCycle), "108.6");
 }
 
 TEST_F(BulldozerProgram, LookupsOnlyShowTheirTables)
@@ -397,7 +416,7 @@ TEST_F(BulldozerReport, FillsEveryPlaceholderCountingDownBetweenTheGroups)
     std::smatch left;
     EXPECT_FALSE(std::regex_search(doc, left, std::regex("编辑框[0-9]_"))) << "unreplaced: " << left.str() << "…";
     // The result table: each result beside its unit.
-    for (const char* row : {"\n1.31\nm\n", "\n59.91\nm³/h\n", "\n307.89\nm³/台班\n", "\n1.44\nm³\n", "\n108.5\ns\n", "\n0.88\n—\n"})
+    for (const char* row : {"\n1.31\nm\n", "\n59.89\nm³/h\n", "\n307.8\nm³/台班\n", "\n1.44\nm³\n", "\n108.6\ns\n", "\n0.88\n—\n"})
         EXPECT_NE(doc.find(row), std::string::npos) << row;
 
     auto [marks, progress] = testsupport::split_progress(backend.trail);
@@ -416,7 +435,8 @@ TEST_F(BulldozerReport, StatesHowTheCycleTimeWasTaken)
     click("图形按钮_计算");
     export_ok();
     std::string doc = report_text(report());
-    for (const char* shown : {"t 按循环用时计算：", "+2×10+3+4≈108.5s"}) EXPECT_NE(doc.find(shown), std::string::npos) << shown << "\n" << doc;
+    // (and the hourly output's line works with the cycle time as worked out)
+    for (const char* shown : {"t 按循环用时计算：", "+2×10+3+4≈108.6s", "3.03108.524×1.21×"}) EXPECT_NE(doc.find(shown), std::string::npos) << shown << "\n" << doc;
     EXPECT_EQ(doc.find("按输入值"), std::string::npos);
 
     click("选择框1");
@@ -426,7 +446,7 @@ TEST_F(BulldozerReport, StatesHowTheCycleTimeWasTaken)
     export_ok();
     doc = report_text(report());
     EXPECT_NE(doc.find("按输入值（现场实测或另行计算）取 90 s。"), std::string::npos) << doc;
-    for (const char* gone : {"t 按循环用时计算", "≈108.5"}) EXPECT_EQ(doc.find(gone), std::string::npos) << gone;
+    for (const char* gone : {"t 按循环用时计算", "≈108.6"}) EXPECT_EQ(doc.find(gone), std::string::npos) << gone;
     EXPECT_NE(doc.find("\n72.22\nm³/h\n"), std::string::npos);
 }
 

@@ -459,6 +459,36 @@ INSTANTIATE_TEST_SUITE_P(
                       // typed again as it stood: the starting figures, and a report
                       DomainCase{"编辑框_周边眼预裂爆破衰减预计值", "30", "......."}));
 
+// An attenuation of 100 % or more leaves its row no site coefficient (150
+// typed for 15): the refusal names the box in the words beside it and what
+// it must hold, not "计算未得出结果" while the other rows were worked out.
+TEST_F(ControlledProgram, AnAttenuationOfAHundredOrMoreIsRefusedByName)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        int row;
+    } cases[] = {
+        {"编辑框_掏槽眼衰减预计值", "150", 1},
+        {"编辑框1_辅助孔衰减预计值", "100", 5},
+    };
+    const Rows start = {{"84", "7.78", "7780"}, {"100", "5.818", "5818"}, {"60", "13.631", "13631"}, {"60", "13.631", "13631"},
+                        {"60", "13.631", "13631"}, {"100", "5.818", "5818"}, {"80", "8.439", "8439"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        type_and_leave(k.box, k.typed);
+        click("图形按钮_计算");
+        EXPECT_EQ(text("标签1_提示信息"), rt.input_name(c(k.box)) + "须小于100");
+        EXPECT_NE(text("标签1_提示信息").find("衰减预计值须小于100"), std::string::npos);
+        const std::vector<std::string> none = {"-", "-", "-"};
+        for (int row = 0; row < 7; ++row) EXPECT_EQ(row_texts(row), row == k.row ? none : start[size_t(row)]) << row;
+        EXPECT_EQ(results_state(kForm), Runtime::Results::Refused);
+        type_and_leave(k.box, "50");
+        click("图形按钮_计算");
+        EXPECT_EQ(text("标签1_提示信息"), "方案导出需要Word2007以上版本！") << "the refusal goes with the figure";
+    }
+}
+
 TEST_F(ControlledProgram, TheChargesUseTheVelocityAsShownLeadingBlankAndAll)
 {
     tick("选择列表框1", "一般民用建筑物");

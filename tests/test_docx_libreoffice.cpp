@@ -323,8 +323,8 @@ std::optional<std::pair<double, int>> figure_in(const std::string& cell)
 // Each table's 小计 or 合计 row against the rows above it (back to the
 // previous such row): in every column where the total and the rows above it
 // hold figures, the total is their sum as shown, rounded to the decimals the
-// total is shown with, to the nearest or toward safety (days of 100.74 and
-// 37.49 are 139天 in all, rounded up). A total worked otherwise, from another
+// total is shown with, to the nearest or toward safety (days of 100.69 and
+// 37.48 are 139天 in all, rounded up). A total worked otherwise, from another
 // total, stands in a row of its own.
 std::vector<std::string> subtotals_off_their_rows(const Story& s)
 {
@@ -394,8 +394,8 @@ TEST(ReportStatements, SubtotalsAndCountsAgainstTheirRows)
     s.tables = {
         {{"位置", "小计药量（kg）"}, {"上台阶", "18.3"}, {"", "79.8"}, {"", "15.96"}, {"", "22.6"}, {"小计", "136.69"},
          {"下台阶", "22.1"}, {"", "2.25"}, {"", "19.03"}, {"小计", "43.38"}},
-        {{"围岩等级", "工期(天)", "工期(年)"}, {"Ⅳ级围岩", "100.74", "0.276"}, {"Ⅲ级围岩", "37.49", "0.1027"}, {"计算工期合计", "139天", ""},
-         {"按合计天数折合", "", "0.3788年"}},
+        {{"围岩等级", "工期(天)", "工期(年)"}, {"Ⅳ级围岩", "100.69", "0.2759"}, {"Ⅲ级围岩", "37.48", "0.1027"}, {"计算工期合计", "139天", ""},
+         {"按合计天数折合", "", "0.3786年"}},
         {{"项目", "取值"}, {"施工分层数", "-"}, {"合计", "各类围岩总长度 592m"}},
     };
     EXPECT_EQ(subtotals_off_their_rows(s), std::vector<std::string>{"小计 136.69, its rows add up to 136.66"});

@@ -106,7 +106,7 @@ void picture_is(const std::string& path, int width, int height)
 
 // --- the forms as they start ---------------------------------------------------------------
 
-TEST_F(EarthworkProgram, BothStartInTheirFramesAtTheirDesignedSizeWithoutTips)
+TEST_F(EarthworkProgram, BothStartInTheirFramesAtTheirDesignedSize)
 {
     const struct {
         const char* form;
@@ -128,7 +128,16 @@ TEST_F(EarthworkProgram, BothStartInTheirFramesAtTheirDesignedSizeWithoutTips)
         EXPECT_EQ(prop_of(m.form, "", prop::Width), m.width);
         EXPECT_EQ(prop_of(m.form, "", prop::Height), m.height);
         EXPECT_EQ(prop_of(m.form, "图形按钮_导出", prop::Disabled), 0);
-        EXPECT_TRUE(c(m.form, "气球提示框1").tips.empty()) << "the earthwork modules attach no tip";
+        // The slope's safety factor is the one box with a tip: what it divides.
+        const auto& tips = c(m.form, "气球提示框1").tips;
+        if (m.form == std::string(kSlope)) {
+            ASSERT_EQ(tips.size(), 1u);
+            EXPECT_EQ(tips.at(c(kSlope, "编辑框1_安全系数").id),
+                      "土的抗剪强度按安全系数K折减：粘聚力取c/K，内摩擦系数取tanψ/K\r\n"
+                      "K=1时所得为边坡失稳的临界高度；一般取1.25，与垂直开挖计算相同");
+        } else {
+            EXPECT_TRUE(tips.empty());
+        }
         EXPECT_EQ(picture(m.form, m.diagram_box), m.diagram);
         picture_is(m.diagram, m.diagram_width, m.diagram_height);
         EXPECT_EQ(picture(m.form, "进度条倒数"), app::res::countdown_picture(10));
@@ -145,6 +154,7 @@ TEST_F(EarthworkProgram, BothStartInTheirFramesAtTheirDesignedSizeWithoutTips)
         {kSlope, "编辑框1_土的摩擦角", "20"},
         {kSlope, "编辑框1_土的粘聚力", "10"},
         {kSlope, "编辑框1_边坡的最大坡度角", "65"},
+        {kSlope, "编辑框1_安全系数", "1.25"},
         {kSlope, kSlopeResult, "-"},
         {kVertical, "透明标签1", "土方无支撑垂直开挖高度安全计算"},
         {kVertical, "编辑框1_土的重度", "18.2"},
@@ -168,7 +178,7 @@ TEST_F(EarthworkProgram, BothStartInTheirFramesAtTheirDesignedSizeWithoutTips)
     }
     // Every caption the two tables give stands on a label of its form.
     const std::pair<const char*, std::vector<const char*>> captions[] = {
-        {kSlope, {"土的重度γ(kN/m3)", "土的摩擦角ψ(°)", "土的粘聚力c(kN/m2)", "边坡的坡度角θ(°)", "边坡允许最大高度hmax(m)"}},
+        {kSlope, {"土的重度γ(kN/m3)", "土的摩擦角ψ(°)", "土的粘聚力c(kN/m2)", "边坡的坡度角θ(°)", "安全系数K", "边坡允许最大高度hmax(m)"}},
         {kVertical,
          {"土的重度γ(kN/m3)", "土的摩擦角ψ(°)", "土的粘聚力c(kN/m2)", "当坑顶护道上有均布荷载q(kN/m2)", "安全系数K",
           "计算基坑允许最大高度hmax(m)"}},
@@ -224,7 +234,7 @@ HeightCase vertical_cut_of_soil(const char* name, const char* phi, const char* s
 }
 HeightCase slope_of_soil(const char* name, const char* phi, const char* theta, const char* shown)
 {
-    HeightCase c{name, kSlope, {{"编辑框1_土的粘聚力", "10"}, {"编辑框1_土的重度", "18"}}, shown};
+    HeightCase c{name, kSlope, {{"编辑框1_土的粘聚力", "10"}, {"编辑框1_土的重度", "18"}, {"编辑框1_安全系数", "1"}}, shown};
     c.typed.push_back({"编辑框1_土的摩擦角", phi});
     c.typed.push_back({"编辑框1_边坡的最大坡度角", theta});
     return c;
@@ -234,23 +244,65 @@ INSTANTIATE_TEST_SUITE_P(
     Earthwork, SafeHeight,
     ::testing::Values(
         // Each height an allowed maximum, shown rounded down to the
-        // centimetre: 2·10·sin65°·cos20° / (18·sin²22.5°) = 6.4616
-        HeightCase{"slope defaults", kSlope, {}, "6.46"},
-        HeightCase{"slope vertical face", kSlope, {{"编辑框1_边坡的最大坡度角", "90"}}, "3.17"},
-        HeightCase{"slope at 45 degrees", kSlope, {{"编辑框1_边坡的最大坡度角", "45"}}, "15.75"}, // 15.7599
+        // centimetre. The slope's strength is divided by K 1.25: c_d = 8,
+        // tanφ_d = tan20°/1.25, φ_d = 16.2343°, and
+        // 2·8·sin65°·cos16.2343° / (18·sin²24.3829°) = 4.5384.
+        HeightCase{"slope defaults", kSlope, {}, "4.53"},
+        // K 1 gives the height at which the slope fails: 2·10·sin65°·cos20° /
+        // (18·sin²22.5°) = 6.4616.
+        HeightCase{"slope in limit equilibrium", kSlope, {{"编辑框1_安全系数", "1"}}, "6.46"},
+        HeightCase{"slope vertical face", kSlope, {{"编辑框1_边坡的最大坡度角", "90"}}, "2.36"}, // 2.3693
+        HeightCase{"slope at 45 degrees", kSlope, {{"编辑框1_边坡的最大坡度角", "45"}}, "9.78"}, // 9.7804
         HeightCase{"slope of another soil",
                    kSlope,
                    {{"编辑框1_土的重度", "19.5"}, {"编辑框1_土的摩擦角", "15"}, {"编辑框1_土的粘聚力", "25"},
                     {"编辑框1_边坡的最大坡度角", "70"}},
-                   "10.91"}, // 10.9158
-        // No plane through the toe slides when θ ≤ φ: no height, and the
+                   "8.04"}, // 8.0439; 10.9158 at K 1
+        // A clay at 53°: 13.26 m is where it fails; with K 1.25 on its
+        // strength (c_d 12, φ_d 14.5708°) it may stand 9.01 m.
+        HeightCase{"clay slope in limit equilibrium",
+                   kSlope,
+                   {{"编辑框1_土的重度", "19"}, {"编辑框1_土的摩擦角", "18"}, {"编辑框1_土的粘聚力", "15"},
+                    {"编辑框1_边坡的最大坡度角", "53"}, {"编辑框1_安全系数", "1"}},
+                   "13.26"}, // 13.2629
+        HeightCase{"clay slope with its safety factor",
+                   kSlope,
+                   {{"编辑框1_土的重度", "19"}, {"编辑框1_土的摩擦角", "18"}, {"编辑框1_土的粘聚力", "15"},
+                    {"编辑框1_边坡的最大坡度角", "53"}},
+                   "9.01"}, // 9.0143
+        // Culmann's vertical cut in sandy clay with a factor of safety of 2
+        // on its strength, as course notes on the method work it (γ 17.3,
+        // c 28.7, φ 24°: c_d 14.4 kPa and φ_d 12.6° as the notes round them,
+        // H = 4.156, printed 4.16 m): from those figures at K 1 the form gives
+        // 4.1559, and from the unrounded c_d 14.35 and φ_d 12.5502° 4.1378.
+        HeightCase{"Culmann example from its rounded design strength",
+                   kSlope,
+                   {{"编辑框1_土的重度", "17.3"}, {"编辑框1_土的摩擦角", "12.6"}, {"编辑框1_土的粘聚力", "14.4"},
+                    {"编辑框1_边坡的最大坡度角", "90"}, {"编辑框1_安全系数", "1"}},
+                   "4.15"},
+        HeightCase{"Culmann example with a factor of safety of 2",
+                   kSlope,
+                   {{"编辑框1_土的重度", "17.3"}, {"编辑框1_土的摩擦角", "24"}, {"编辑框1_土的粘聚力", "28.7"},
+                    {"编辑框1_边坡的最大坡度角", "90"}, {"编辑框1_安全系数", "2"}},
+                   "4.13"},
+        // No plane through the toe slides when θ is no steeper than the
+        // friction angle the slope may count on, φ_d: no height, and the
         // status line says why.
-        HeightCase{"slope angle equal to the friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "20"}}, "-",
-                   "坡度角不大于土的摩擦角，公式不给出高度"},
-        HeightCase{"slope flatter than the friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "15"}}, "-",
-                   "坡度角不大于土的摩擦角，公式不给出高度"},
-        // Without cohesion a slope steeper than φ does not stand at any height.
-        HeightCase{"slope without cohesion", kSlope, {{"编辑框1_土的粘聚力", "0"}}, "-"},
+        HeightCase{"slope angle equal to the friction angle", kSlope,
+                   {{"编辑框1_边坡的最大坡度角", "20"}, {"编辑框1_安全系数", "1"}}, "-",
+                   "坡度角不大于折减后的摩擦角，公式不给出高度"},
+        HeightCase{"slope flatter than the factored friction angle", kSlope, {{"编辑框1_边坡的最大坡度角", "16"}}, "-",
+                   "坡度角不大于折减后的摩擦角，公式不给出高度"},
+        // Steeper than φ_d 16.2343°, though flatter than φ: 5588.6654 m.
+        HeightCase{"slope between the factored and the full friction angle", kSlope,
+                   {{"编辑框1_边坡的最大坡度角", "17"}}, "5588.66"},
+        // Without cohesion a slope steeper than φ_d does not stand at any
+        // height; with next to none, not a centimetre (0.0045 m). The status
+        // line says so.
+        HeightCase{"slope without cohesion", kSlope, {{"编辑框1_土的粘聚力", "0"}}, "-",
+                   "土的粘聚力为0，边坡按此坡度角不能保持稳定"},
+        HeightCase{"slope with a trace of cohesion", kSlope, {{"编辑框1_土的粘聚力", "0.01"}}, "-",
+                   "计算高度不足0.01m，边坡按此坡度角不能保持稳定"},
         // 2c / (K·γ·tan(45° − φ/2)) − q/γ, the depth down to which the active
         // pressure is not positive: it rises with the friction angle, and is
         // half the slope's height at 90° (which counts on the soil's tension).
@@ -270,8 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"编辑框1_土的重度", "18"}, {"编辑框1_土的摩擦角", "0"}, {"编辑框1_土的粘聚力", "20"},
                     {"编辑框1_均布荷载", "0"}},
                    "1.77"},
-        // Without cohesion only the load term is left: −0.25, no height.
-        HeightCase{"vertical cut without cohesion", kVertical, {{"编辑框1_土的粘聚力", "0"}}, "-"},
+        // Without cohesion only the load term is left: −0.25, no height,
+        // and the status line says why.
+        HeightCase{"vertical cut without cohesion", kVertical, {{"编辑框1_土的粘聚力", "0"}}, "-",
+                   "土的粘聚力为0，坑壁不能无支撑直立"},
         HeightCase{"vertical cut without load", kVertical, {{"编辑框1_均布荷载", "0"}}, "1.82"},
         HeightCase{"vertical cut of another soil",
                    kVertical,
@@ -283,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kVertical,
                    {{"编辑框1_土的粘聚力", "10"}, {"编辑框1_土的重度", "18"}, {"编辑框1_安全系数", "1"},
                     {"编辑框1_均布荷载", "60"}},
-                   "-"}),
+                   "-", "计算高度不足0.01m，坑壁不能无支撑直立"}),
     [](const ::testing::TestParamInfo<HeightCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)
@@ -329,9 +383,9 @@ TEST_P(DomainEdges, NoHeightAndNoReportFromAMeaninglessInput)
 std::vector<DomainEdge> domain_edges()
 {
     std::vector<DomainEdge> v;
-    // Positive: the unit weight, the slope angle, the safety factor.
+    // Positive: the unit weight, the slope angle, the safety factors.
     const std::pair<const char*, const char*> positive[] = {
-        {kSlope, "编辑框1_土的重度"}, {kSlope, "编辑框1_边坡的最大坡度角"},
+        {kSlope, "编辑框1_土的重度"}, {kSlope, "编辑框1_边坡的最大坡度角"}, {kSlope, "编辑框1_安全系数"},
         {kVertical, "编辑框1_土的重度"}, {kVertical, "编辑框1_安全系数"}};
     for (const auto& [form, box] : positive)
         for (const char* t : {"", "0", "-0", "-1", "abc", "-", "1e309"}) v.push_back({form, box, t, "-", false});
@@ -342,13 +396,13 @@ std::vector<DomainEdge> domain_edges()
     for (const auto& [form, box] : non_negative)
         for (const char* t : {"", "-0", "-1", "abc", "-", "1e309"}) v.push_back({form, box, t, "-", false});
     // Zero itself.
-    v.push_back({kSlope, "编辑框1_土的摩擦角", "0", "3.48", true}); // 3.4882
+    v.push_back({kSlope, "编辑框1_土的摩擦角", "0", "2.79", true}); // 2.7906
     v.push_back({kSlope, "编辑框1_土的粘聚力", "0", "-", true});
     v.push_back({kVertical, "编辑框1_土的摩擦角", "0", "1.02", true}); // 1.0275
     v.push_back({kVertical, "编辑框1_土的粘聚力", "0", "-", true});
     v.push_back({kVertical, "编辑框1_均布荷载", "0", "1.82", true});
     // Angles no slope or soil has.
-    v.push_back({kSlope, "编辑框1_边坡的最大坡度角", "90", "3.17", true});
+    v.push_back({kSlope, "编辑框1_边坡的最大坡度角", "90", "2.36", true});
     v.push_back({kSlope, "编辑框1_边坡的最大坡度角", "90.5", "-", false});
     v.push_back({kSlope, "编辑框1_土的摩擦角", "90", "-", false});
     v.push_back({kVertical, "编辑框1_土的摩擦角", "89", "145.82", true});
@@ -482,7 +536,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "土方放坡开挖允许最大安全高度计算书.doc",
                    "土方放坡开挖允许最大安全高度计算书",
                    {{"编辑框1_边坡的最大坡度角", "90"}, {"编辑框1_土的重度", "18.5"}},
-                   {"取 18.5；", "取 10；", "取 20；", "取 90。", "允许的最大安全高度为 3.08 m", "土的重度\nγ\n18.5\n"}},
+                   // K and the strength it leaves: 2·8·sin90°·cos16.2343° /
+                   // (18.5·sin²36.8828°) = 2.3052.
+                   {"取 18.5；", "取 10；", "取 20；", "取 90；", "取 1.25；", "安全系数\nK\n1.25\n", "×sin90°×cos16.2343°",
+                    "cd=cK=101.25=8kN/m²", "ψd=arctan(tanψK)=arctan(tan20°1.25)≈16.2343°",
+                    "≈2.3m", "取安全系数 K = 1.25，",
+                    "允许的最大安全高度为 2.3 m", "土的重度\nγ\n18.5\n"}},
         ReportCase{kVertical,
                    "土方无支撑垂直开挖高度安全计算.doc",
                    "土方无支撑垂直开挖高度安全计算书",
@@ -492,7 +551,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.form); });
 
 const std::vector<std::pair<const char*, const char*>> kSlopeDefaults = {
-    {"编辑框1_土的重度", "18"}, {"编辑框1_土的摩擦角", "20"}, {"编辑框1_土的粘聚力", "10"}, {"编辑框1_边坡的最大坡度角", "65"}};
+    {"编辑框1_土的重度", "18"}, {"编辑框1_土的摩擦角", "20"}, {"编辑框1_土的粘聚力", "10"}, {"编辑框1_边坡的最大坡度角", "65"},
+    {"编辑框1_安全系数", "1.25"}};
 const std::vector<std::pair<const char*, const char*>> kVerticalDefaults = {
     {"编辑框1_土的重度", "18.2"}, {"编辑框1_土的摩擦角", "20"}, {"编辑框1_土的粘聚力", "14.5"}, {"编辑框1_均布荷载", "4.5"},
     {"编辑框1_安全系数", "1.25"}};
@@ -511,8 +571,8 @@ TEST_F(EarthworkReport, TheConclusionSaysWhatTheCalculationFound)
     } cases[] = {
         {"vertical cut without cohesion", kVertical, "土方无支撑垂直开挖高度安全计算.doc",
          {{"编辑框1_土的粘聚力", "0"}},
-         {"取 0；", "-0.25", "不大于零", "不能无支撑直立"},
-         {"允许最大高度为"}},
+         {"取 0；", "土的粘聚力为0，坑壁不能无支撑直立，本计算不给出允许最大高度。"},
+         {"允许最大高度为", "-0.25", "代入数值"}},
         // The allowed height stated below what the formula gives, signed as rounded.
         {"vertical cut rounded down", kVertical, "土方无支撑垂直开挖高度安全计算.doc",
          {{"编辑框1_土的粘聚力", "10"}, {"编辑框1_土的重度", "18"}, {"编辑框1_安全系数", "1"}, {"编辑框1_均布荷载", "0"}},
@@ -520,19 +580,29 @@ TEST_F(EarthworkReport, TheConclusionSaysWhatTheCalculationFound)
          {"1.59", "=1.58"}},
         {"slope rounded down", kSlope, "土方放坡开挖允许最大安全高度计算书.doc",
          {{"编辑框1_边坡的最大坡度角", "45"}},
-         {"≈15.75m", "允许的最大安全高度为 15.75 m"},
-         {"15.76", "=15.75"}},
+         {"≈9.78m", "允许的最大安全高度为 9.78 m"},
+         {"9.79", "=9.78"}},
+        // The factored strength printed to seven figures where six would
+        // not give the height: 2.9400029 m is 2.94, while 3.33333 kN/m² and
+        // 7.38363° would give 2.9399994, 2.93.
+        {"slope whose line needs seven figures", kSlope, "土方放坡开挖允许最大安全高度计算书.doc",
+         {{"编辑框1_土的粘聚力", "5"}, {"编辑框1_土的摩擦角", "11"}, {"编辑框1_边坡的最大坡度角", "42"},
+          {"编辑框1_土的重度", "17"}, {"编辑框1_安全系数", "1.5"}},
+         {"cd=cK=51.5≈3.333333kN/m²", "≈7.383634°", "2×3.333333×sin42°×cos7.383634°", "≈2.94m",
+          "允许的最大安全高度为 2.94 m"},
+         {"3.33333kN", "7.38363°"}},
         {"vertical cut without load", kVertical, "土方无支撑垂直开挖高度安全计算.doc",
          {{"编辑框1_均布荷载", "0"}},
          {"坑顶均布荷载\nq\n0\n", "允许最大高度为 1.82 m"},
          {"见上式"}},
         {"slope without cohesion", kSlope, "土方放坡开挖允许最大安全高度计算书.doc",
          {{"编辑框1_土的粘聚力", "0"}},
-         {"土的粘聚力\nc\n0\n", "不大于零", "不能保持稳定"},
-         {"允许的最大安全高度为"}},
-        {"slope flatter than the friction angle", kSlope, "土方放坡开挖允许最大安全高度计算书.doc",
+         {"土的粘聚力\nc\n0\n", "cd=cK=01.25=0kN/m²", "土的粘聚力为0，边坡按此坡度角不能保持稳定，本计算不给出边坡允许最大高度。"},
+         {"允许的最大安全高度为", "代入数值"}},
+        {"slope flatter than the factored friction angle", kSlope, "土方放坡开挖允许最大安全高度计算书.doc",
          {{"编辑框1_边坡的最大坡度角", "15"}},
-         {"θ = 15° 不大于土的内摩擦角 ψ = 20°", "上式不适用"},
+         {"坡度角不大于折减后的摩擦角，公式不给出高度。边坡的坡度角 θ = 15° 不大于按安全系数折减后的内摩擦角 ψd = 16.2343°",
+          "上式不适用"},
          {"允许的最大安全高度为", "代入数值"}},
     };
     for (const auto& k : cases) {
@@ -551,6 +621,42 @@ TEST_F(EarthworkReport, TheConclusionSaysWhatTheCalculationFound)
         EXPECT_EQ(doc.find("：。"), std::string::npos);
         EXPECT_FALSE(std::regex_search(doc, std::regex("= -( m)?\n"))) << doc;
         EXPECT_FALSE(std::regex_search(doc, std::regex("[为得取] -[；。 ]"))) << doc;
+    }
+}
+
+// Where a calculation stands without a height, the screen and the report
+// say the same: the result box and the report give no figure for it, and
+// the reason on the status line stands in the report's conclusion.
+TEST_F(EarthworkReport, WithoutAHeightTheScreenAndTheReportGiveTheSameReason)
+{
+    const struct {
+        const char* name;
+        const char* form;
+        const char* file;
+        std::vector<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"slope without cohesion", kSlope, "土方放坡开挖允许最大安全高度计算书.doc", {{"编辑框1_土的粘聚力", "0"}}},
+        {"slope with a trace of cohesion", kSlope, "土方放坡开挖允许最大安全高度计算书.doc", {{"编辑框1_土的粘聚力", "0.01"}}},
+        {"slope too flat", kSlope, "土方放坡开挖允许最大安全高度计算书.doc", {{"编辑框1_边坡的最大坡度角", "12"}}},
+        {"vertical cut without cohesion", kVertical, "土方无支撑垂直开挖高度安全计算.doc", {{"编辑框1_土的粘聚力", "0"}}},
+        {"vertical cut under a heavy load", kVertical, "土方无支撑垂直开挖高度安全计算.doc", {{"编辑框1_均布荷载", "60"}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(folder / "导出的方案");
+        const bool slope = k.form == std::string(kSlope);
+        for (const auto& [box, value] : slope ? kSlopeDefaults : kVerticalDefaults) type(k.form, box, value);
+        for (const auto& [box, value] : k.typed) type(k.form, box, value);
+        click(k.form, "图形按钮_计算");
+        EXPECT_EQ(text(k.form, slope ? kSlopeResult : kVerticalResult), "-");
+        const std::string reason = text(k.form, "标签1_提示信息");
+        ASSERT_NE(reason, "方案导出需要Word2007以上版本！") << "the status line says why";
+        export_ok(k.form);
+        ASSERT_EQ(backend.messages.back().text, "计算方案导出成功！");
+        const std::string doc = report_text(folder / "导出的方案" / k.file);
+        EXPECT_NE(doc.find(reason), std::string::npos) << reason << "\n" << doc;
+        EXPECT_EQ(doc.find("代入数值"), std::string::npos) << "no figure for the height";
+        EXPECT_EQ(doc.find("高度为"), std::string::npos);
     }
 }
 

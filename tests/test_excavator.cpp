@@ -149,9 +149,10 @@ TEST_P(WorkedFigures, OneComputeClickShows)
 }
 
 // Trucks with every default: 5.65 loads are 5 (6 would put 8.5 t on the
-// 8 t truck), t1 3.33, t 14.03, N1 4.21 are 5, total 10.
+// 8 t truck), t1 3.3333 shows 3.34 and t 14.0333 shows 14.04 (times are
+// shown rounded up), N1 = 14.0333 / 3.3333 = 4.21 are 5, total 10.
 const std::vector<std::pair<const char*, const char*>> kDefaultTrucks = {
-    {Loads, "5"}, {T1, "3.33"}, {Cycle, "14.03"}, {N1, "5"}, {Total, "10"}};
+    {Loads, "5"}, {T1, "3.34"}, {Cycle, "14.04"}, {N1, "5"}, {Total, "10"}};
 
 std::vector<std::pair<const char*, const char*>> with_default_trucks(
     std::vector<std::pair<const char*, const char*>> shown)
@@ -175,10 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.0 × 0.90 × 3600 / 40 = 81; 81 × 0.7 × 8 = 453.6; 15000 / 453.6 / 16
         // = 2.07: two excavators would not finish in time, so 3.
         FigureCase{"defaults", kOutput, {}, {{Ph, "81"}, {Pd, "453.6"}, {PdCopy, "453.6"}, {N, "3"}}},
-        // Ph shows 462.857 (of 462.857142…), so Pd is 2591.999, not 2592;
-        // 0.36 of an excavator is one.
-        FigureCase{"Pd from the shown Ph", kOutput, {{"编辑框1_挖掘机每一工作循环用时", "7"}},
-                   {{Ph, "462.857"}, {Pd, "2591.999"}, {PdCopy, "2591.999"}, {N, "1"}}},
+        // Ph shows 462.857 (of 462.857142…), and Pd is worked from Ph as
+        // worked out: 2592, not 2591.999; 0.36 of an excavator is one.
+        FigureCase{"Pd from Ph as worked out", kOutput, {{"编辑框1_挖掘机每一工作循环用时", "7"}},
+                   {{Ph, "462.857"}, {Pd, "2592"}, {PdCopy, "2592"}, {N, "1"}}},
+        // Ph = 3600 / 36.0001512 = 99.99958 shows 99.999 (an output, rounded
+        // down), and so does Pd; the need is worked from Pd as worked out:
+        // 100 / 99.99958 = 1.0000042 excavators are 2. From a Pd shown 100
+        // (to the nearest) it would be 1.
+        FigureCase{"a need just above one excavator from the unrounded output", kOutput,
+                   {{"编辑框1_挖掘机每一工作循环用时", "36.0001512"}, {"编辑框1_土斗利用系数", "1"},
+                    {"编辑框1_工作时间利用系数", "0.125"}, {"编辑框2_土方工程量", "100"}, {"编辑框2_工期", "1"},
+                    {"编辑框2_每天作业班数", "1"}, {"编辑框2_时间利用系数", "1"}},
+                   {{Ph, "99.999"}, {Pd, "99.999"}, {PdCopy, "99.999"}, {N, "2"}}},
+        // An output is shown rounded down, but a figure that is a step but
+        // for binary noise is that step: 0.1 × 0.7 × 3600 / 14 is
+        // 17.999999999999996, shown 18, not 17.999.
+        FigureCase{"an output that is a step but for binary noise", kOutput,
+                   {{"编辑框1_铲斗容量", "0.1"}, {"编辑框1_土斗利用系数", "0.7"}, {"编辑框1_挖掘机每一工作循环用时", "14"}},
+                   {{Ph, "18"}}},
         // Counts of machines are rounded up.
         FigureCase{"a need of 2.4 excavators gives 3", kOutput, need_of("240"), {{Ph, "100"}, {Pd, "100"}, {N, "3"}}},
         FigureCase{"a need of 12.2 excavators gives 13", kOutput, need_of("1220"), {{N, "13"}}},
@@ -188,12 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"a need a hair above a whole number stays", kOutput, need_of("300.00000001"), {{N, "3"}}},
         FigureCase{"a need just above a whole number is one more", kOutput, need_of("300.001"), {{N, "4"}}},
 
-        // 15000 / (2 × 453.6 × 2 × 0.8) = 10.33; 8 × 1.2 / 1.7 = 5.65 loads.
-        FigureCase{"defaults", kTrucks, {}, with_default_trucks({{T, "10.3"}})},
+        // 15000 / (2 × 453.6 × 2 × 0.8) = 10.33 days, a duration, shown
+        // rounded up; 8 × 1.2 / 1.7 = 5.65 loads.
+        FigureCase{"defaults", kTrucks, {}, with_default_trucks({{T, "10.4"}})},
         FigureCase{"three excavators change only the schedule", kTrucks, {{"编辑框1_挖掘机数量", "3"}},
                    with_default_trucks({{T, "6.9"}})},
         FigureCase{"three excavators change only the truck total", kTrucks, {{"编辑框2_挖掘机数量", "3"}},
-                   {{T, "10.3"}, {Loads, "5"}, {T1, "3.33"}, {Cycle, "14.03"}, {N1, "5"}, {Total, "15"}}},
+                   {{T, "10.4"}, {Loads, "5"}, {T1, "3.34"}, {Cycle, "14.04"}, {N1, "5"}, {Total, "15"}}},
         // Loads are the whole loads the truck carries: Q1 × 1.2 / 1.7 for a
         // 15 t truck is 10.59 loads, 10 (11 would put 15.6 t on it); 7.23
         // loads are 7; exactly 6 stay 6.
@@ -207,11 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_挖机每次作业循环的延续时间", "50"},
                     {"编辑框2_重车与空车的平均速度", "30"}, {"编辑框2_运距", "2125"}},
                    {{T1, "5"}, {Cycle, "17"}, {N1, "4"}, {Total, "8"}}},
-        // t1 4.004 shows 4 and t 14.004 shows 14: N1 = 14.004 / 4.004 = 3.5 gives 4.
+        // t1 4.004 shows 4.01 and t 14.004 shows 14.01: N1 = 14.004 / 4.004
+        // = 3.4975 gives 4.
         FigureCase{"N1 from t and t1 as worked out", kTrucks,
                    {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_挖机每次作业循环的延续时间", "40.04"},
                     {"编辑框2_重车与空车的平均速度", "30"}, {"编辑框2_运距", "1625"}},
-                   {{T1, "4"}, {Cycle, "14"}, {N1, "4"}, {Total, "8"}}},
+                   {{T1, "4.01"}, {Cycle, "14.01"}, {N1, "4"}, {Total, "8"}}},
         // t1 = 6 × 40.96 / 60 = 4.096 shows 4.1; t = 4.096 + 8.79 + 3.5 =
         // 16.386: 4.0005 trucks per excavator are 5. From the shown 4.1 (t
         // 16.39) they would be 3.998, a truck fewer.
@@ -219,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_挖机每次作业循环的延续时间", "40.96"},
                     {"编辑框2_重车与空车的平均速度", "30"}, {"编辑框2_运距", "2197.5"}},
                    {{T1, "4.1"}, {Cycle, "16.39"}, {N1, "5"}, {Total, "10"}}},
-        // t 3.33 + 7.2 + 1 + 0.8 = 12.33 over t1 3.33: 3.7 trucks are 4.
+        // t 3.3333 + 7.2 + 1 + 0.8 = 12.3333 over t1 3.3333: 3.7 trucks are 4.
         FigureCase{"a shorter manoeuvre still needs a whole truck more", kTrucks, {{"编辑框2_操纵时间", "0.8"}},
-                   {{Cycle, "12.33"}, {N1, "4"}, {Total, "8"}}},
+                   {{Cycle, "12.34"}, {N1, "4"}, {Total, "8"}}},
         // t exactly 3 × t1: three trucks.
         FigureCase{"a whole number of trucks stays", kTrucks,
                    {{"编辑框2_自卸汽车载重量", "8.5"}, {"编辑框2_操纵时间", "0.3"}, {"编辑框2_卸车时间", "0.5"}},
@@ -241,9 +259,11 @@ TEST(WholeMachines, RoundUpWithATolerance)
     const struct {
         double need, machines;
     } rows[] = {{2.07, 3}, {2.4, 3}, {12.2, 13}, {1.79, 2}, {24.4, 25}, {3, 3}, {3.0000000001, 3}, {3.00000001, 4},
-                {0.2, 1}, {0, 0}, {1e-12, 0}};
+                {1.0000042, 2}, {7458333333.3, 7458333334}, {0.2, 1}, {0, 0},
+                // any need above 0 is at least one machine
+                {1e-12, 1}, {3.5e-64, 1}};
     for (const auto& r : rows) EXPECT_EQ(equipment::whole_machines(r.need), r.machines) << r.need;
-    EXPECT_FALSE(std::signbit(equipment::whole_machines(1e-12))) << "+0, never -0";
+    EXPECT_FALSE(std::signbit(equipment::whole_machines(-0.0))) << "+0, never -0";
     for (double none : {-0.5, -3.0, std::nan(""), HUGE_VAL}) EXPECT_TRUE(std::isnan(equipment::whole_machines(none))) << none;
 }
 
@@ -313,7 +333,7 @@ TEST_P(DomainEdges, ShowNoFigureAndGiveNoReport)
 
 const std::vector<const char*> kOutputResults = {Ph, Pd, PdCopy, N};
 const std::vector<const char*> kTruckResults = {Loads, T1, Cycle, N1, Total};
-const std::vector<std::pair<const char*, const char*>> kDefaultSchedule = {{T, "10.3"}};
+const std::vector<std::pair<const char*, const char*>> kDefaultSchedule = {{T, "10.4"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Excavator, DomainEdges,
@@ -336,12 +356,12 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{kTrucks, "编辑框2_挖机斗容量", kTruckResults, kDefaultSchedule},
         EdgeCase{kTrucks, "编辑框2_土的密度", kTruckResults, kDefaultSchedule},
         EdgeCase{kTrucks, "编辑框2_土斗充盈系数", kTruckResults, kDefaultSchedule},
-        EdgeCase{kTrucks, "编辑框2_挖机每次作业循环的延续时间", {T1, Cycle, N1, Total}, {{T, "10.3"}, {Loads, "5"}}},
-        EdgeCase{kTrucks, "编辑框2_运距", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.33"}}},
-        EdgeCase{kTrucks, "编辑框2_重车与空车的平均速度", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.33"}}},
-        EdgeCase{kTrucks, "编辑框2_卸车时间", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.33"}}},
-        EdgeCase{kTrucks, "编辑框2_操纵时间", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.33"}}},
-        EdgeCase{kTrucks, "编辑框2_挖掘机数量", {Total}, {{T, "10.3"}, {Loads, "5"}, {T1, "3.33"}, {Cycle, "14.03"}, {N1, "5"}}}),
+        EdgeCase{kTrucks, "编辑框2_挖机每次作业循环的延续时间", {T1, Cycle, N1, Total}, {{T, "10.4"}, {Loads, "5"}}},
+        EdgeCase{kTrucks, "编辑框2_运距", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.34"}}},
+        EdgeCase{kTrucks, "编辑框2_重车与空车的平均速度", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.34"}}},
+        EdgeCase{kTrucks, "编辑框2_卸车时间", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.34"}}},
+        EdgeCase{kTrucks, "编辑框2_操纵时间", {Cycle, N1, Total}, {{Loads, "5"}, {T1, "3.34"}}},
+        EdgeCase{kTrucks, "编辑框2_挖掘机数量", {Total}, {{T, "10.4"}, {Loads, "5"}, {T1, "3.34"}, {Cycle, "14.04"}, {N1, "5"}}}),
     [](const ::testing::TestParamInfo<EdgeCase>& i) {
         std::string n = std::string(i.param.form) + "_" + std::to_string(i.index);
         return n;
@@ -360,7 +380,7 @@ TEST_F(ExcavatorProgram, NoWholeLoadGivesNoTrucks)
     type(kTrucks, "编辑框2_自卸汽车载重量", "1.3");
     click(kTrucks, "图形按钮_计算");
     for (const char* r : {Loads, T1, Cycle, N1, Total}) EXPECT_EQ(text(kTrucks, r), "-") << r;
-    EXPECT_EQ(text(kTrucks, T), "10.3");
+    EXPECT_EQ(text(kTrucks, T), "10.4");
     backend.queue_answer(0);
     click(kTrucks, "图形按钮_导出");
     EXPECT_EQ(backend.messages.back().text, "计算未得出结果，请检查输入后重新计算！");
@@ -456,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"编辑框1_挖掘机每一工作循环用时", "40"}, {"编辑框1_铲斗容量", "1.0"}, {"编辑框1_土斗利用系数", "0.90"},
                    {"编辑框1_工作时间利用系数", "0.7"}, {"编辑框2_土方工程量", "15000"}, {"编辑框2_工期", "10"},
                    {"编辑框2_每天作业班数", "2"}, {"编辑框2_时间利用系数", "0.8"}},
-                  {{Ph, ""}, {Pd, ""}, {PdCopy, ""}, {N, ""}},
+                  {{Ph, "-"}, {Pd, "-"}, {PdCopy, "-"}, {N, "-"}},
                   {{"编辑框1_挖掘机每一工作循环用时",
                     "挖掘机每一工作循环延续时间（s），根据经验数字确定，对W1-100 正铲挖掘机为25 ～ 40s ；对W1-100 拉铲挖掘机为45 ～ 60s;"},
                    {"编辑框1_铲斗容量", "挖掘机铲斗容量（m3);"},
@@ -478,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"编辑框2_土的最初可松性系数", "1.2"}, {"编辑框2_土的密度", "1.7"}, {"编辑框2_运距", "1500"},
                    {"编辑框2_自卸汽车载重量", "8"}, {"编辑框2_挖掘机数量", "2"}, {"编辑框2_重车与空车的平均速度", "25"},
                    {"编辑框2_卸车时间", "1"}, {"编辑框2_操纵时间", "2.5"}},
-                  {{T, ""}, {Cycle, "-"}, {T1, "-"}, {Loads, "-"}, {N1, "-"}, {Total, ""}},
+                  {{T, "-"}, {Cycle, "-"}, {T1, "-"}, {Loads, "-"}, {N1, "-"}, {Total, "-"}},
                   {{"编辑框1_时间利用系数", "时间利用系数，一般为0.8～0.85或查机械定额"},
                    {"编辑框2_土的密度", "土的密度(一般取1.7t/m3)"},
                    {"编辑框2_重车与空车的平均速度", "重车与空车的平均速度(km/h）,一般取20～30km/h"},
@@ -551,9 +571,9 @@ const ReportCase kTrucksReport{
      {"编辑框2_自卸汽车载重量", 4}, {"编辑框2_挖掘机数量", -1}, {"编辑框2_重车与空车的平均速度", -1},
      {"编辑框2_卸车时间", 3}, {"编辑框2_操纵时间", -1}, {Cycle, -1},
      {T1, 2}, {Loads, -1}, {N1, -1}, {Total, 1}},
-    {"挖掘机工期T\n10.3\nd", "自卸汽车每车装土次数n\n5\n次", "每台挖掘机配车量N1\n5\n台", "≈5.65", "向下取整",
+    {"挖掘机工期T\n10.4\nd", "自卸汽车每车装土次数n\n5\n次", "每台挖掘机配车量N1\n5\n台", "≈5.65", "向下取整",
      "不超载", "取n = 5 次", "≈4.21", "取N1 = 5 台", "=10", "自卸汽车总计数量N总 = 10 台",
-     "经计算，2 台挖掘机完成土方工程需工期 10.3 d；配套自卸汽车共需 10 台", "挖掘机数量\nN\n2\n台", "每天作业班数\nm\n2\n台班"},
+     "经计算，2 台挖掘机完成土方工程需工期 10.4 d；配套自卸汽车共需 10 台", "挖掘机数量\nN\n2\n台", "每天作业班数\nm\n2\n台班"},
     "编辑框2_运距",
 };
 

@@ -139,6 +139,18 @@ TEST_F(ExportTest, RollerSequenceMarksProgressAndSuccess)
             << *core;
 }
 
+// Where no program on the machine opens folders, the export cannot show the
+// report folder: the status line says where the report went instead.
+TEST_F(ExportTest, AFolderThatCannotBeOpenedIsNamedOnTheStatusLine)
+{
+    backend.shell_opens = false;
+    RunReportExport(roller_like());
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].text, "计算方案导出成功！");
+    EXPECT_EQ(backend.trail.back(), "计算书已保存在：" + (folder / "导出的方案").string());
+    EXPECT_TRUE(fs::exists(report_path("压路机台班生产率.doc")));
+}
+
 TEST_F(ExportTest, CancelWritesNothingAndRestoresTheButton)
 {
     backend.queue_answer(1);

@@ -32,26 +32,26 @@ struct Row {
 void PrintTo(const Row& r, std::ostream* os) { *os << r.form; }
 
 const Row kRows[] = {
-    {"SmoothBlasting", "编辑框1_开挖循环进尺", "2.2", "开挖循环进尺未填写"},
+    {"SmoothBlasting", "编辑框1_开挖循环进尺", "2.2", "上台阶开挖 开挖循环进尺未填写"},
     {"ControlledBlasting", "编辑框_地质条件K值确定", "150", "初步暂定值K'未填写"},
     {"BlastEffect", "编辑框5_系数K", "300", "系数K未填写"},
-    {"StaticBreaking", "编辑框_破碎体长", "2", "破碎体长未填写", "您还没有进行计算！"},
+    {"StaticBreaking", "编辑框_破碎体长", "2", "破碎体 长未填写", "您还没有进行计算！"},
     {"Flyrock", "编辑框1_最大药包的最小抵抗线", "3", "最大药包的最小抵抗线未填写"},
-    {"ShallowHole", "编辑框2_阶梯高度", "2.5", "阶梯高度未填写"},
+    {"ShallowHole", "编辑框2_阶梯高度", "2.5", "台阶高度H未填写"},
     {"DeepHole", "编辑框1_阶梯高度", "12", "阶梯高度未填写"},
-    {"AdvanceSchedule", "编辑框1_各类围岩长度0", "400", "第1组围岩长度未填写"},
+    {"AdvanceSchedule", "编辑框1_各类围岩长度0", "400", "第1组 各类围岩长度未填写"},
     {"EarthSlope", "编辑框1_土的粘聚力", "12", "土的粘聚力未填写"},
     {"VerticalCut", "编辑框1_土的粘聚力", "12", "土的粘聚力未填写"},
-    {"Ventilation", "编辑框1_风管长度", "1500", "风管长度未填写"},
-    {"AirSupply", "编辑框_耗风量1", "5", "第1行设备耗风量未填写"},
+    {"Ventilation", "编辑框1_风管长度", "1500", "隧道开挖长度L未填写"},
+    {"AirSupply", "编辑框_耗风量1", "5", "第1行 耗风量未填写"},
     {"WaterSupply", "编辑框_管道内水头损失", "0.5", "管道内水头损失未填写"},
-    {"Mucking", "编辑框1循环进尺", "3", "参数不完整，请重新输入！"}, // as its own message says
+    {"Mucking", "编辑框1循环进尺", "3", "循环进尺未填写"},
     {"ExcavatorOutput", "编辑框1_工作时间利用系数", "0.75", "工作时间利用系数未填写"},
     {"ExcavatorTrucks", "编辑框1_土方工程量", "20000", "土方工程量未填写"},
     {"Roller", "编辑框1_每次被碾压的宽度", "2", "每次被碾压的宽度未填写"},
     {"Bulldozer", "编辑框1_铲刀宽度", "3.5", "铲刀宽度未填写"},
     {"RockDrill", "编辑框1_每班爆破量", "150", "每班爆破量未填写"},
-    {"Trestle", "编辑框1_E", "210000", "弹性模量E未填写"},
+    {"Trestle", "编辑框1_E", "210000", "E未填写"},
 };
 
 struct CurrentResults : testsupport::ModuleProgram, ::testing::WithParamInterface<Row> {

@@ -275,11 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Both ticked still give the quarter once.
         DistanceCase{"wind and downwind", nullptr, nullptr, {"选择框1", "选择框2"}, {}, "164.07",
                      "按计算最小安全距离164.07m确定！", "201.59"},
-        // Safety distances are rounded up: 1.0 × 1 × 0.7311 × 20 = 14.622 →
-        // 14.63, × 1.25 = 18.2875 → 18.29; the unrounded 18.2775 would show
-        // 18.28.
-        DistanceCase{"wind rounds the rounded distance", nullptr, nullptr, {"选择框1"}, {{Kf, "1.0"}, {N, "1"}, {W, "0.7311"}},
-                     "18.29", "按计算最小安全距离18.29m确定！", "201.59"},
+        // Safety distances are rounded up, for printing: 1.0 × 1 × 0.7311 ×
+        // 20 = 14.622 (shown 14.63), × 1.25 = 18.2775 → 18.28; the wind's
+        // quarter is taken of the distance as worked out, not of 14.63
+        // (18.2875 → 18.29).
+        DistanceCase{"wind takes the distance as worked out", nullptr, nullptr, {"选择框1"}, {{Kf, "1.0"}, {N, "1"}, {W, "0.7311"}},
+                     "18.28", "按计算最小安全距离18.28m确定！", "201.59"},
         DistanceCase{"shorter than the regulation", "小洞室爆破", nullptr, {}, {}, "131.25", "计算距离＜规定距离，按规定取400m",
                      "201.59"},
         DistanceCase{"longer than the regulation", "炮孔爆破法扩大药壶", nullptr, {}, {}, "131.25",
@@ -287,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.6 × 1.5625 × 4 × 20 = 200, shown without decimals.
         DistanceCase{"equal to the regulation", "边线控制爆破", nullptr, {}, {{Kf, "1.6"}, {W, "4"}}, "200",
                      "计算距离=规定距离，按规定取200m", "201.59"},
-        DistanceCase{"wind tips the comparison", "拆除爆破", nullptr, {"选择框2"}, {{Kf, "1.2"}, {N, "1.2"}, {W, "2.2"}}, "95.05",
+        // 1.2 × 1.44 × 2.2 × 20 = 76.032, × 1.25 = 95.04 < 100.
+        DistanceCase{"wind tips the comparison", "拆除爆破", nullptr, {"选择框2"}, {{Kf, "1.2"}, {N, "1.2"}, {W, "2.2"}}, "95.04",
                      "计算距离＜规定距离，按规定取100m", "201.59"},
         DistanceCase{"downwind fumes", nullptr, "处于下风方向时", {}, {}, "131.25", "按计算最小安全距离131.25m确定！", "403.18"},
         // Each factor is checked on its own: a negative n squared, or a
@@ -454,8 +456,8 @@ struct Binding {
     int step;
 };
 const Binding kBindings[] = {
-    {"组合框5", 1, 8}, {"组合框1", 0, 7}, {R1, 2, 6}, {Kf, 2, 6}, {W, 2, 6}, {N, 2, 5},
-    {Rf, 3, 4},        {Verdict, 2, 3},   {Q, 2, 2},  {Kg, 2, 1}, {Rg, 2, 1},
+    {"组合框5", 1, 8}, {"组合框1", 1, 7}, {R1, 2, 6}, {Kf, 2, 6}, {W, 2, 6}, {N, 2, 5},
+    {Rf, 3, 4},        {Verdict, 2, 3},   {Q, 3, 2},  {Kg, 2, 1}, {Rg, 1, 1},
 };
 
 TEST(FlyrockTemplate, HoldsItsPlaceholdersInTheBodyAsOftenAsTheReportShowsThem)
@@ -538,6 +540,35 @@ TEST_F(FlyrockReport, TheGeneralMethodAfterAnotherReportsNoRegulationDistance)
                               "Rf = 131.25 m"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
     for (const char* absent : {"400", "R1 为", "R1 =", "- m", "对比后"}) EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
+}
+
+// The fumes' distance is stated for the wind direction chosen; where that
+// is not downwind, people downwind keep the downwind distance (Kg doubled):
+// 0.19 t gives 91.99 m, and 183.97 m downwind.
+TEST_F(FlyrockReport, TheFumesDistanceIsStatedForTheDirectionChosenAndDownwind)
+{
+    type(Q, "0.19");
+    click("图形按钮_计算");
+    ASSERT_EQ(text(Rg), "91.99");
+    export_ok();
+    std::string doc = report_text();
+    for (const char* shown : {"本工程风向情况为：不在下风方向时。", "Rg=160×0.191/3≈91.99m", "取 2×160 = 320，下风方向的安全距离为：",
+                              "Rg'=320×0.191/3≈183.97m",
+                              "2. 不在下风方向时爆破毒气的安全距离为 91.99 m，在此范围内的人员应撤离；"
+                              "处于下风方向的人员按下风方向的安全距离 183.97 m 撤离，爆破后须充分通风"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("在此范围内的下风方向人员应撤离"), std::string::npos) << "downwind people told the other distance";
+    fs::remove(report());
+
+    choose("组合框1", "处于下风方向时");
+    click("图形按钮_计算");
+    ASSERT_EQ(text(Rg), "183.97");
+    export_ok();
+    doc = report_text();
+    for (const char* shown : {"本工程风向情况为：处于下风方向时。", "Rg=320×0.191/3≈183.97m",
+                              "2. 处于下风方向时爆破毒气的安全距离为 183.97 m，在此范围内下风方向的人员应撤离，爆破后须充分通风"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    for (const char* absent : {"91.99", "Rg'", "乘2，取"}) EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
 }
 
 TEST_F(FlyrockReport, CountdownStepsStandBeforeTheirPlaceholders)

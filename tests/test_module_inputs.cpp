@@ -21,11 +21,15 @@ namespace {
 struct FormCase {
     const char* form;
     std::vector<const char*> templates; // every report the form can write
+    // typed first, where the starting inputs give a calculation that warns
+    std::vector<std::pair<const char*, const char*>> typed = {};
 };
 void PrintTo(const FormCase& f, std::ostream* os) { *os << f.form; }
 
 const FormCase kForms[] = {
-    {"ShallowHole", {"templates/shallow_hole_loosening.docx", "templates/shallow_hole_throw.docx"}},
+    // (the starting charge does not fit its hole, and the form says so)
+    {"ShallowHole", {"templates/shallow_hole_loosening.docx", "templates/shallow_hole_throw.docx"},
+     {{"编辑框2_炸药单位消耗量", "0.25"}}},
     {"DeepHole", {"templates/deep_hole.docx"}},
     {"TunnelEvaluation", {}},
     {"MethodSelection", {}},
@@ -79,6 +83,7 @@ TEST_P(NumberBoxes, EveryBoxAReportPrintsIsAResultOrAnInputWithADomain)
 
 TEST_P(NumberBoxes, ATextOutsideTheDomainRefusesAndAChangeMakesTheResultsStale)
 {
+    for (const auto& [box, value] : GetParam().typed) type(box, value);
     const std::vector<Control*> boxes = typed_boxes();
     ASSERT_FALSE(boxes.empty());
     for (Control* box : boxes) {

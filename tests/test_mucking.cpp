@@ -31,6 +31,7 @@ using testsupport::occurrences;
 constexpr const char* kForm = "Mucking";
 constexpr const char* kIncomplete = "参数不完整，请重新输入！";
 constexpr const char* kIdleStatus = "方案导出需要Word2007以上版本！";
+constexpr const char* kSpeedWarning = "\r\n    注意：运输设备速度超过隧道内10 km/h，请核实！";
 constexpr const char* Z = "编辑框1单循环爆破石渣量";
 constexpr const char* N = "编辑框2出碴设备数量";
 constexpr const char* T = "编辑框3出碴时间";
@@ -112,10 +113,11 @@ struct MuckingProgram : ::testing::Test {
     {
         return picture_name(rt.unit(form, control).pictures[0]);
     }
+    // The messages that an input is missing ("… 未填写，参数不完整，请重新输入！").
     int incomplete_messages()
     {
         return int(std::count_if(backend.messages.begin(), backend.messages.end(),
-                                 [](const HeadlessBackend::Message& m) { return m.text == kIncomplete; }));
+                                 [](const HeadlessBackend::Message& m) { return m.text.ends_with(kIncomplete); }));
     }
 };
 
@@ -159,13 +161,15 @@ TEST_P(Figures, OneComputeClickShows)
     EXPECT_EQ(text(T), fc.t);
     EXPECT_EQ(incomplete_messages() - before, fc.refusals);
     for (const auto& m : backend.messages)
-        if (m.text == kIncomplete) {
+        if (m.text.ends_with(kIncomplete)) {
             EXPECT_EQ(m.caption, "信息：");
             EXPECT_EQ(m.style, 0);
         }
-    // Emptied first, then one line, for a calculation that gave its results.
+    // Emptied first, then one line, for a calculation that gave its results
+    // (and a warning after it for a haul faster than a tunnel allows).
     const bool completed = std::string(fc.z) != "-" && std::string(fc.n) != "-" && std::string(fc.t) != "-";
-    EXPECT_EQ(text(Log), completed ? "\r\n    计算完成！" : "");
+    const bool fast = plain_number(text("编辑框2运输设备速度")) > 10;
+    EXPECT_EQ(text(Log), !completed ? "" : fast ? std::string("\r\n    计算完成！") + kSpeedWarning : "\r\n    计算完成！");
     EXPECT_EQ(picture(kForm, "图形按钮_计算"), app::res::compute_normal);
     EXPECT_EQ(picture("main", "图片框1_呼吸灯"), app::res::lamp_idle);
 }
@@ -176,20 +180,30 @@ const std::string kHugeArea = "1" + std::string(308, '0');
 INSTANTIATE_TEST_SUITE_P(
     Mucking, Figures,
     ::testing::Values(
-        // 100 × 1.15 × 2.8 × 1.1; 10,800 × 1.2 / 2,640 = 4.909 trucks: with 4
-        // the loader would wait, so 5; 354.2 × 22 / 4,320 = 1.804.
-        FigureCase{"defaults", {}, "354.2", "5", "1.8", 0},
-        // 1,100 m: 7,920 × 1 / 2,640 = 3 trucks exactly; 354.2 × 22 / 3,600 = 2.16.
+        // 100 × 1.15 × 2.8 × 1.1; a truck is loaded in 12 / 1.2 × 22 = 220 s
+        // and travels 1,500 × 7.2 / 10 = 1,080 s: (220 + 1,080) / 220 = 5.91
+        // trucks, so 6; 354.2 × 22 / 4,320 = 1.804 h, a duration, shown
+        // rounded up.
+        FigureCase{"defaults", {}, "354.2", "6", "1.81", 0},
+        // 1,100 m: (264 + 792) / 264 = 4 trucks exactly; 354.2 × 22 / 3,600
+        // = 2.164.
         FigureCase{"a whole number of trucks stays",
-                   {{Step::Type, "编辑框2运输距离", "1100"}, {Step::Type, "编辑框2装载设备铲斗容量", "1"}}, "354.2", "3", "2.16", 0},
+                   {{Step::Type, "编辑框2运输距离", "1100"}, {Step::Type, "编辑框2装载设备铲斗容量", "1"}}, "354.2", "4", "2.17", 0},
+        // 1,320 m: a round trip of 950.4 s is four loadings of 237.6 s (V1
+        // 1.1, V2 11.88): five trucks, the one under the loader and four on
+        // the road; the round trip over the loading alone would say 4, and
+        // the loader would wait for a truck every cycle.
+        FigureCase{"the truck under the loader counts",
+                   {{Step::Type, "编辑框2运输距离", "1320"}, {Step::Type, "编辑框2装载设备铲斗容量", "1.1"},
+                    {Step::Type, "编辑框2运输设备厢斗容量", "11.88"}}, "354.2", "5", "1.97", 0},
         // A typed 0 stays in its box: nothing is missing, but it is no
         // number above 0, and neither the volume nor the time built on it
         // stands.
         FigureCase{"advance typed 0 before any calculation",
-                   {{Step::Type, "编辑框1循环进尺", "0"}}, "-", "5", "-", 0},
+                   {{Step::Type, "编辑框1循环进尺", "0"}}, "-", "6", "-", 0},
         FigureCase{"advance typed 0 after a calculation",
                    {{Step::Compute}, {Step::Type, "编辑框1循环进尺", "0"}, {Step::Type, "编辑框1开挖断面面积", "50"}},
-                   "-", "5", "-", 0},
+                   "-", "6", "-", 0},
         FigureCase{"bucket typed 0 after a calculation",
                    {{Step::Compute}, {Step::Type, "编辑框2装载设备铲斗容量", "0"}, {Step::Type, "编辑框2运输距离", "3000"}},
                    "354.2", "-", "-", 0},
@@ -202,27 +216,56 @@ INSTANTIATE_TEST_SUITE_P(
         // A 0 still in the box when the button is clicked is a text, not
         // missing, but no figure either.
         FigureCase{"truck body 0 still in focus",
-                   {{Step::TypeStaying, "编辑框2运输设备厢斗容量", "0"}}, "354.2", "-", "1.8", 0},
+                   {{Step::TypeStaying, "编辑框2运输设备厢斗容量", "0"}}, "354.2", "-", "1.81", 0},
         FigureCase{"a lone minus sign still in focus",
-                   {{Step::TypeStaying, "编辑框1开挖断面面积", "-"}}, "-", "5", "-", 0},
-        // T is taken from the shown Z 100, not from 100.004 (which would give
-        // 1000.04); 0.0025 of a truck is one truck.
-        FigureCase{"shown Z read back",
+                   {{Step::TypeStaying, "编辑框1开挖断面面积", "-"}}, "-", "6", "-", 0},
+        // Z 100.004 shows 100.01 (a need, rounded up); T is worked from Z as
+        // worked out: 1000.04, not 1000.1 from the shown figure. A truck
+        // loaded in 432,000 s that travels 1,080 s: 1.0025 trucks are 2.
+        FigureCase{"T from Z as worked out",
                    {{Step::Type, "编辑框1岩体松胀系数", "1"}, {Step::Type, "编辑框1循环进尺", "1"},
                     {Step::Type, "编辑框1超挖系数", "1.00004"}, {Step::Type, "编辑框2装载机装一斗用时", "36000"},
                     {Step::Type, "编辑框2装载设备铲斗容量", "1"}},
-                   "100", "1", "1000", 0},
+                   "100.01", "2", "1000.04", 0},
         // A Z too large to show is "-"; T built on it is "-" as well, not 0.
         FigureCase{"unshowable Z gives no T",
-                   {{Step::Type, "编辑框1开挖断面面积", kHugeArea.c_str()}}, "-", "5", "-", 0},
-        // Rounding is half away from zero: 2.345 m³ a cycle.
-        FigureCase{"halves round away from zero",
+                   {{Step::Type, "编辑框1开挖断面面积", kHugeArea.c_str()}}, "-", "6", "-", 0},
+        // Needs are rounded up: 2.345 m³ a cycle shows 2.35, 0.02345 h
+        // shows 0.03; (360 + 90) / 360 = 1.25 trucks are 2.
+        FigureCase{"needs round up",
                    {{Step::Type, "编辑框1开挖断面面积", "2.345"}, {Step::Type, "编辑框1岩体松胀系数", "1"},
                     {Step::Type, "编辑框1循环进尺", "1"}, {Step::Type, "编辑框1超挖系数", "1"},
                     {Step::Type, "编辑框2运输距离", "125"}, {Step::Type, "编辑框2装载设备铲斗容量", "1"},
                     {Step::Type, "编辑框2运输设备厢斗容量", "10"}, {Step::Type, "编辑框2运输设备速度", "10"},
                     {Step::Type, "编辑框2装载机装一斗用时", "36"}},
-                   "2.35", "1", "0.02", 0}),
+                   "2.35", "2", "0.03", 0},
+        // A need that is a step but for binary noise is that step: 0.1 × 3
+        // is 0.30000000000000004 m³, shown 0.3, not 0.31.
+        FigureCase{"a need that is a step but for binary noise",
+                   {{Step::Type, "编辑框1开挖断面面积", "0.1"}, {Step::Type, "编辑框1岩体松胀系数", "3"},
+                    {Step::Type, "编辑框1循环进尺", "1"}, {Step::Type, "编辑框1超挖系数", "1"}},
+                   "0.3", "6", "0.01", 0},
+        // An open-pit haulage design published as a worked example loads a
+        // truck in 130.43 s and sends it on a 482 s trip (407 s travel, 50 s
+        // unloading, 25 s manoeuvring), 612 s in all: 4.69, so 5 trucks
+        // under the excavator. Here the 482 s are the round trip (482 m at
+        // 7.2 km/h) and one bucket fills the truck in 130.43 s.
+        FigureCase{"a published haulage example",
+                   {{Step::Type, "编辑框2运输距离", "482"}, {Step::Type, "编辑框2运输设备速度", "7.2"},
+                    {Step::Type, "编辑框2装载设备铲斗容量", "1"}, {Step::Type, "编辑框2运输设备厢斗容量", "1"},
+                    {Step::Type, "编辑框2装载机装一斗用时", "130.43"}},
+                   "354.2", "5", "12.84", 0},
+        // Every box at 1e12: a truck loaded in 1e12 s that travels 7.2 s
+        // needs itself alone (1 + 7.2e-12 is one truck but for the residue
+        // of the division), never none.
+        FigureCase{"every box 1e12",
+                   {{Step::Type, "编辑框1开挖断面面积", "1e12"}, {Step::Type, "编辑框1循环进尺", "1e12"},
+                    {Step::Type, "编辑框1超挖系数", "1e12"}, {Step::Type, "编辑框1岩体松胀系数", "1e12"},
+                    {Step::Type, "编辑框2运输距离", "1e12"}, {Step::Type, "编辑框2装载设备铲斗容量", "1e12"},
+                    {Step::Type, "编辑框2运输设备厢斗容量", "1e12"}, {Step::Type, "编辑框2运输设备速度", "1e12"},
+                    {Step::Type, "编辑框2装载机装一斗用时", "1e12"}},
+                   "1000000000000000000000000000000000000000000000000", "1",
+                   "277777777777800000000000000000000000000000000", 0}),
     [](const ::testing::TestParamInfo<FigureCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)
@@ -255,8 +298,8 @@ TEST_F(MuckingProgram, InputsOutsideTheirDomainGiveNoFigureAndNoReport)
             set_control_text(U(kForm, r.box), edge);
             click("图形按钮_计算");
             EXPECT_EQ(text(Z), r.z ? "-" : "354.2");
-            EXPECT_EQ(text(N), r.n ? "-" : "5");
-            EXPECT_EQ(text(T), r.t ? "-" : "1.8");
+            EXPECT_EQ(text(N), r.n ? "-" : "6");
+            EXPECT_EQ(text(T), r.t ? "-" : "1.81");
             EXPECT_EQ(incomplete_messages() - before, edge.empty() ? 1 : 0);
             backend.queue_answer(0);
             click("图形按钮_导出");
@@ -264,6 +307,24 @@ TEST_F(MuckingProgram, InputsOutsideTheirDomainGiveNoFigureAndNoReport)
             EXPECT_FALSE(fs::exists(folder / "导出的方案"));
             type(r.box, start);
         }
+    }
+}
+
+// An emptied box is named, in the words of its label, by the message and
+// on the status line.
+TEST_F(MuckingProgram, AnEmptiedBoxIsNamed)
+{
+    const struct {
+        const char* box;
+        const char* name;
+    } rows[] = {{"编辑框1循环进尺", "循环进尺"}, {"编辑框1岩体松胀系数", "岩石可松性系数R"}, {"编辑框2运输设备速度", "运输设备速度"}};
+    for (const auto& r : rows) {
+        const std::string start = text(r.box);
+        type(r.box, "");
+        click("图形按钮_计算");
+        EXPECT_EQ(backend.messages.back().text, std::string(r.name) + "未填写，" + kIncomplete);
+        EXPECT_EQ(text("标签1_提示信息"), std::string(r.name) + "未填写");
+        type(r.box, start);
     }
 }
 
@@ -275,7 +336,7 @@ TEST_F(MuckingProgram, ComputeFrameHoldsWhileTheRefusalsShow)
     click("图形按钮_计算");
     ASSERT_EQ(backend.boxes.size(), 1u) << "both groups are incomplete: one message says so";
     for (const auto& b : backend.boxes) {
-        EXPECT_EQ(b.text, kIncomplete);
+        EXPECT_EQ(b.text, std::string("开挖断面面积未填写，") + kIncomplete) << "the first missing input is named";
         EXPECT_EQ(b.owner, "");
         EXPECT_EQ(b.compute_button, app::res::compute_pressed);
         EXPECT_EQ(b.lamp, app::res::lamp_busy);
@@ -327,7 +388,7 @@ TEST_F(MuckingProgram, StartState)
         EXPECT_EQ(c(in.box).input_mode, 10) << in.box;
     }
     for (const char* out : {Z, N, T}) {
-        EXPECT_EQ(text(out), "") << out;
+        EXPECT_EQ(text(out), "-") << out;
         EXPECT_EQ(c(out).input_mode, 1) << out;
         EXPECT_EQ(rt.get(c(out), prop::EditBox::BackColor).integer(), 0xC0C0C0) << out;
     }
@@ -353,7 +414,7 @@ TEST_F(MuckingProgram, SwellFactorLookupShowsItsTableInTheQueryWindow)
     EXPECT_EQ(picture("popup", "图片框2"), "resources/pictures/equipment/mucking_swell_factor.png");
     EXPECT_EQ(rt.get(rt.unit("popup", ""), prop::Width).integer(), 700);
     EXPECT_EQ(rt.get(rt.unit("popup", ""), prop::Height).integer(), 600);
-    EXPECT_EQ(text(Z), "") << "a lookup computes nothing";
+    EXPECT_EQ(text(Z), "-") << "a lookup computes nothing";
 }
 
 // --- the mucking report -------------------------------------------------------------
@@ -431,26 +492,42 @@ TEST_F(MuckingExport, ConfirmedExportFillsTheReportAndCountsDownInSteps)
     std::smatch left;
     EXPECT_FALSE(std::regex_search(doc, left, std::regex("编辑框[0-9]"))) << "unreplaced: " << left.str() << "…";
     // The table rows and the conclusion show what the form shows.
-    // 14,400 × 1.2 / 2,640 = 6.545 trucks are 7.
+    // (220 + 1,440) / 220 = 7.545 trucks are 8.
     for (const char* shown : {"开挖断面面积\nS\n100\n", "运输距离\nLh\n2000\n", "装载机装一斗用时\nT1\n22\n",
-                              "每循环渣土松方量\nZ\n354.2\n", "渣车数量\nN\n7\n", "出碴时间\nT\n1.8\n", "≈6.55",
-                              "取N = 7 辆", "需配套渣车 7 辆（按计算值 6.55 辆向上取整", "出碴时间约 1.8 h"})
+                              "每循环渣土松方量\nZ\n354.2\n", "渣车数量\nN\n8\n", "出碴时间\nT\n1.81\n",
+                              "=220s", "=1440s", "220+1440220≈7.55辆", "取N = 8 辆",
+                              "需配套渣车 8 辆（按计算值 7.55 辆向上取整", "出碴时间约 1.81 h",
+                              "取 10 km/h（隧道内不宜超过10 km/h）"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
 }
 
-// 400.3 × 7200 ÷ 1000 × 1 / (10 × 10 × 7.2) = 4.003 trucks are 5: the report
-// states the need so that rounding it up gives 5, not as "4".
+// (72 + 400.3 × 7.2 / 10) / 72 = 5.003 trucks are 6: the report states the
+// need so that rounding it up gives 6, not as "5".
 TEST_F(MuckingExport, StatedNeedOfTrucksGivesTheCountTaken)
 {
     for (const auto& [box, value] : {std::pair{"编辑框2装载机装一斗用时", "7.2"}, {"编辑框2运输设备厢斗容量", "10"},
                                      {"编辑框2运输设备速度", "10"}, {"编辑框2装载设备铲斗容量", "1"}, {"编辑框2运输距离", "400.3"}})
         type(box, value);
     click("图形按钮_计算");
-    ASSERT_EQ(text(N), "5");
+    ASSERT_EQ(text(N), "6");
     export_ok();
     const std::string doc = story_text(file_bytes(report()));
-    for (const char* shown : {"=4.003", "取N = 5 辆", "需配套渣车 5 辆（按计算值 4.003 辆向上取整"})
+    for (const char* shown : {"=5.003", "取N = 6 辆", "需配套渣车 6 辆（按计算值 5.003 辆向上取整"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+}
+
+// A haul faster than the 10 km/h a tunnel allows is planned as typed, but
+// the log warns, and the report says so beside the figure instead of
+// repeating the limit as if it were kept.
+TEST_F(MuckingExport, AHaulFasterThanATunnelAllowsIsPointedOut)
+{
+    type("编辑框2运输设备速度", "15");
+    click("图形按钮_计算");
+    EXPECT_EQ(text(Log), std::string("\r\n    计算完成！") + kSpeedWarning);
+    export_ok();
+    const std::string doc = story_text(file_bytes(report()));
+    EXPECT_NE(doc.find("取 15 km/h（超过了隧道内不宜超过的10 km/h，应按洞内实际限速复核）"), std::string::npos);
+    EXPECT_EQ(doc.find("隧道内不宜超过10 km/h"), std::string::npos);
 }
 
 // Only the results of the inputs shown are exported: not before a

@@ -73,7 +73,9 @@ TEST_P(Refusals, TheStatusLineNamesTheBoxTyped)
     EXPECT_EQ(results_state(form_), rc.refused ? Runtime::Results::Refused : Runtime::Results::Current);
     // Each box keeps what was typed into it.
     for (const Step& s : rc.steps)
-        if (s.kind == Step::Type) EXPECT_EQ(text(s.control), s.value) << s.control;
+        if (s.kind == Step::Type) {
+            EXPECT_EQ(text(s.control), s.value) << s.control;
+        }
 }
 
 const std::vector<Step> kThreeBenches = {{Step::Choose, "组合框_开挖方法", "台阶法"},
@@ -92,25 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
         // The burden V is worked out from the spacing E as E is left: a
         // spacing that is no number leaves V "-", and E is what was typed.
         RefusalCase{"middle bench spacing with a decimal comma", "SmoothBlasting",
-                    with(kThreeBenches, {{Step::Type, "编辑框2_周边眼间距E", "2,5"}}), "周边眼间距E不是一个数"},
+                    with(kThreeBenches, {{Step::Type, "编辑框2_周边眼间距E", "2,5"}}), "中台阶 周边眼 间距E不是一个数"},
         RefusalCase{"middle bench spacing of 0", "SmoothBlasting",
-                    with(kThreeBenches, {{Step::Type, "编辑框2_周边眼间距E", "0"}}), "周边眼间距E须为大于0的数"},
+                    with(kThreeBenches, {{Step::Type, "编辑框2_周边眼间距E", "0"}}), "中台阶 周边眼 间距E须为大于0的数"},
         RefusalCase{"middle bench burden typed wrong itself", "SmoothBlasting",
-                    with(kThreeBenches, {{Step::Type, "编辑框2_周边眼抵抗线V", "1..2"}}), "周边眼抵抗线V不是一个数"},
+                    with(kThreeBenches, {{Step::Type, "编辑框2_周边眼抵抗线V", "1..2"}}), "中台阶 周边眼 抵抗线V不是一个数"},
         RefusalCase{"shaft spacing mistyped", "SmoothBlasting",
-                    with(kCircular, {{Step::Type, "编辑框4_周边眼间距E", "2..5"}}), "周边眼间距E不是一个数"},
+                    with(kCircular, {{Step::Type, "编辑框4_周边眼间距E", "2..5"}}), "周边眼 间距E不是一个数"},
         // The diameter and circumference follow the area.
         RefusalCase{"shaft area mistyped", "SmoothBlasting", with(kCircular, {{Step::Type, "编辑框4_隧道开挖面积", "2..6"}}),
                     "隧道开挖面积不是一个数"},
         // N' = h/H is worked out as a height is typed, and takes no typing.
         RefusalCase{"static breaking height mistyped", "StaticBreaking", {{Step::Type, "编辑框_破碎体高", "2..5"}},
-                    "破碎体高不是一个数"},
+                    "破碎体 高不是一个数"},
         RefusalCase{"static breaking depth with a decimal comma", "StaticBreaking",
-                    {{Step::Type, "编辑框_破碎体计划破碎深度", "1,25"}}, "破碎体计划破碎深度不是一个数"},
+                    {{Step::Type, "编辑框_破碎体计划破碎深度", "1,25"}}, "单次破碎深度H不是一个数"},
         RefusalCase{"static breaking height of 0", "StaticBreaking", {{Step::Type, "编辑框_破碎体高", "0"}},
-                    "破碎体高须为大于0的数"},
+                    "破碎体 高须为大于0的数"},
         RefusalCase{"static breaking height beyond the number range", "StaticBreaking",
-                    {{Step::Type, "编辑框_破碎体高", "1e400"}}, "破碎体高超出数值范围"},
+                    {{Step::Type, "编辑框_破碎体高", "1e400"}}, "破碎体 高超出数值范围"},
         // The head h follows the pressure typed, and takes no typing.
         RefusalCase{"water pressure with a decimal comma", "WaterSupply", {{Step::Type, "编辑框_洞内设备需要水压", "2,5"}},
                     "洞内设备需要水压不是一个数"},
@@ -126,18 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "洞内设备需要水压不是一个数"},
         // Numbers inside the domains that the slope formula takes no more.
         RefusalCase{"slope steeper than vertical", "EarthSlope", {{Step::Type, "编辑框1_边坡的最大坡度角", "95"}},
-                    "边坡的最大坡度角须不大于90°"},
+                    "边坡的坡度角θ须不大于90°"},
         RefusalCase{"friction angle of 90", "EarthSlope", {{Step::Type, "编辑框1_土的摩擦角", "90"}}, "土的摩擦角须小于90°"},
         RefusalCase{"both angles beyond 90", "EarthSlope",
                     {{Step::Type, "编辑框1_边坡的最大坡度角", "95"}, {Step::Type, "编辑框1_土的摩擦角", "95"}},
                     "土的摩擦角须小于90°"},
         RefusalCase{"vertical cut friction angle of 90", "VerticalCut", {{Step::Type, "编辑框1_土的摩擦角", "90"}},
                     "土的摩擦角须小于90°"},
-        // A slope no steeper than the friction angle has no height from the
-        // formula; the report says why, and so does the status line.
+        // A slope no steeper than the friction angle (at K 1, not divided)
+        // has no height from the formula; the report says why, and so does
+        // the status line.
         RefusalCase{"slope as steep as the friction angle", "EarthSlope",
-                    {{Step::Type, "编辑框1_土的摩擦角", "30"}, {Step::Type, "编辑框1_边坡的最大坡度角", "30"}},
-                    "坡度角不大于土的摩擦角，公式不给出高度", false}),
+                    {{Step::Type, "编辑框1_土的摩擦角", "30"}, {Step::Type, "编辑框1_边坡的最大坡度角", "30"},
+                     {Step::Type, "编辑框1_安全系数", "1"}},
+                    "坡度角不大于折减后的摩擦角，公式不给出高度", false}),
     [](const ::testing::TestParamInfo<RefusalCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)

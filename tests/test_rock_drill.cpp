@@ -164,12 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         // N 301.056·1.25 / (2.352·16) = 10 drills exactly.
         FigureCase{"a whole need stays", {{"编辑框1_每班爆破量", "301.056"}},
                    {"2", "1.4", "1.68", "4.7", "2.35", "10", "4.62", "6.47"}},
-        // Air is a need, rounded up: Q 7·0.65·0.71 = 3.2305 is 3.24, the
-        // compressor 1.3·3.24 = 4.212 is 4.22 (not 3.23 and 4.21).
+        // Air is a need, rounded up: Q 7·0.65·0.71 = 3.2305 is 3.24 (not
+        // 3.23); the compressor works from Q as worked out, 1.3·3.2305 =
+        // 4.19965, so 4.2 (not 4.22 from the shown 3.24).
         FigureCase{"air needs rounded up",
                    {{"编辑框1_凿岩机数量", "7"}, {"编辑框1_同时开动系数", "0.65"}, {"编辑框1_风动工具的空气消耗量", "0.71"},
                     {"编辑框1_保证率系数", "1.3"}},
-                   {"2", "1.4", "1.68", "4.7", "2.35", "4", "3.24", "4.22"}},
+                   {"2", "1.4", "1.68", "4.7", "2.35", "4", "3.24", "4.2"}},
         // Exact hundredths stay: 10·0.5·0.9 = 4.5, 1.2·4.5 = 5.4.
         FigureCase{"exact air needs stay",
                    {{"编辑框1_凿岩机数量", "10"}, {"编辑框1_同时开动系数", "0.5"}, {"编辑框1_风动工具的空气消耗量", "0.9"},

@@ -47,7 +47,7 @@ TEST_F(RollerProgram, StartsInItsFrameWithTheDefaultsAndTips)
 
     const std::pair<const char*, const char*> defaults[] = {
         {"编辑框1_同一地点碾压次", "4"},   {"编辑框1_每次被碾压的宽度", "1.68"}, {"编辑框1_重复压实部分的宽度", "0.25"},
-        {"编辑框1_压路机行驶速度", "1500"}, {"编辑框1_时间利用系数Kb", "0.9"},   {kResult, ""},
+        {"编辑框1_压路机行驶速度", "1500"}, {"编辑框1_时间利用系数Kb", "0.9"},   {kResult, "-"},
         {"按钮1", "查表"},                  {"标签1_提示信息", "方案导出需要Word2007以上版本！"},
         {"透明标签1", "压路机生产率计算"},  {"透明标签2", "依据建筑施工计算手册(第四版)"},
     };
@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // (1/4) × 1.43 × 1500 × 0.9 × 8
         OutputCase{"defaults", {}, "3861"},
-        // 1/7 does not terminate: all 13 significant digits, never rounded to fewer.
-        OutputCase{"seven passes", {{"编辑框1_同一地点碾压次", "7"}}, "2206.285714286"},
+        // 1/7 does not terminate: all 13 significant digits, never rounded to
+        // fewer, and rounded down, as a machine's output is (2206.2857142857…).
+        OutputCase{"seven passes", {{"编辑框1_同一地点碾压次", "7"}}, "2206.285714285"},
         OutputCase{"one pass", {{"编辑框1_同一地点碾压次", "1"}}, "15444"},
         // An overlap as wide as the rolled strip or wider leaves no new width
         // to roll: no output, where the rule gave 0 and -135.
@@ -204,7 +205,7 @@ TEST_F(RollerReport, FillsEveryPlaceholderCountingDownFromTenToZero)
     EXPECT_NE(doc.find("压路机生产率计算书"), std::string::npos);
     std::smatch left;
     EXPECT_FALSE(std::regex_search(doc, left, std::regex("编辑框[0-9]_"))) << "unreplaced: " << left.str() << "…";
-    for (const char* shown : {"取 7 遍", "取 1.68 m", "取 0.25 m", "取 180 m/h", "取 0.9；", "264.7542857143 m²/台班"})
+    for (const char* shown : {"取 7 遍", "取 1.68 m", "取 0.25 m", "取 180 m/h", "取 0.9；", "264.7542857142 m²/台班"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
 
     // 10 while the folder is made and Word starts, the preparation text, 9

@@ -490,7 +490,9 @@ TEST_F(CalculationTest, ARefusalNamesTheFirstBoxItCouldNotUseAndWhatItMustHold)
             compute(form);
             EXPECT_EQ(results_state(form), Runtime::Results::Refused);
             EXPECT_EQ(told(form), r.told);
-            if (std::string(form) == "有提示") EXPECT_TRUE(backend.messages.empty()) << "the status line says it";
+            if (std::string(form) == "有提示") {
+                EXPECT_TRUE(backend.messages.empty()) << "the status line says it";
+            }
             rt_set_property(U(form, r.box), prop::EditBox::Content, kept);
         }
 }

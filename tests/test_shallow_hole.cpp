@@ -92,7 +92,7 @@ TEST_F(ShallowHoleProgram, StartsInItsFrameWithTheFormsDefaultsAndTips)
     };
     for (const auto& [name, want] : shown) EXPECT_EQ(text(name), want) << name;
     for (const char* r : kResults) {
-        EXPECT_EQ(text(r), "") << r;
+        EXPECT_EQ(text(r), "-") << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::InputMode), 1) << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::TextColor), 0xFFFFFF) << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::BackColor), 0x808080) << r;
@@ -299,6 +299,7 @@ TEST_F(ShallowHoleProgram, ResultsStayUntilTheNextComputeClick)
 
 TEST_F(ShallowHoleProgram, ComputePressesTheButtonShowsTheLampBusyAndSounds)
 {
+    type("编辑框2_炸药单位消耗量", "0.25"); // a charge the hole holds: no warning
     rt.user_click(rt.unit("main", "图形按钮1_声音开关"));
     ASSERT_TRUE(app::sound_on());
     backend.sounds.clear();
@@ -313,6 +314,63 @@ TEST_F(ShallowHoleProgram, ComputePressesTheButtonShowsTheLampBusyAndSounds)
     click("图形按钮_计算");
     EXPECT_TRUE(backend.sounds.empty());
 }
+
+// The charge must go into the hole below its stemming (at least the burden
+// W): its length at the chosen explosive's loading density in a hole of the
+// chosen diameter, 0.785·d²·Δ a metre. A charge that does not fit is said so
+// at once; one that fits says nothing.
+struct LoadingCase {
+    const char* name;
+    std::vector<std::pair<const char*, int>> chosen; // combo, index
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* charge;
+    const char* warning; // nullptr: none
+};
+void PrintTo(const LoadingCase& c, std::ostream* os) { *os << c.name; }
+
+struct Loading : ShallowHoleProgram, ::testing::WithParamInterface<LoadingCase> {};
+
+TEST_P(Loading, AChargeThatDoesNotFitItsHoleIsSaidSo)
+{
+    for (const auto& [combo, index] : GetParam().chosen) choose(combo, index);
+    for (const auto& [box, value] : GetParam().typed) type(box, value);
+    backend.messages.clear();
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_每个炮孔爆破用药量"), GetParam().charge);
+    if (!GetParam().warning) {
+        EXPECT_TRUE(backend.messages.empty());
+        return;
+    }
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, GetParam().warning);
+    EXPECT_EQ(results_state(kForm), Runtime::Results::Current) << "the figures stand; the report says they cannot be loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShallowHole, Loading,
+    ::testing::Values(
+        // Hard rock, 35 mm: Q = 0.33·2.2·2.06·1.47·2.36 = 5.1884 kg; a metre
+        // holds 0.785·0.035²·950 = 0.91354 kg, so 5.6794 m of charge and 1.47
+        // m of stemming in a 2.36 m hole (which holds about 2.2 kg in all).
+        LoadingCase{"hard rock, 35 mm", {{"组合框3", 2}}, {}, "5.19",
+                    "每孔装药 5.19 kg 在 35 mm 炮孔中需装药长度 5.68 m，加堵塞长度 1.47 m 共 7.15 m，超过钻孔深度 2.36 m，"
+                    "装不下！请加大炮孔直径或减小孔网参数后重新计算！"},
+        // The starting inputs do not fit either: 2.9380 kg take 3.2160 m.
+        LoadingCase{"starting inputs", {}, {}, "2.94",
+                    "每孔装药 2.94 kg 在 35 mm 炮孔中需装药长度 3.22 m，加堵塞长度 1.47 m 共 4.69 m，超过钻孔深度 2.1 m，"
+                    "装不下！请加大炮孔直径或减小孔网参数后重新计算！"},
+        // q 0.25: 0.5246 kg take 0.5743 m, and 0.5743 + 1.47 ≤ 2.1.
+        LoadingCase{"a charge that fits", {}, {{"编辑框2_炸药单位消耗量", "0.25"}}, "0.52", nullptr},
+        // Gelatin (e 0.89) in a 50 mm hole: 0.4669 kg at 1300 kg/m³, 2.551 kg
+        // a metre, take 0.183 m: it fits.
+        LoadingCase{"gelatin, 50 mm", {{"组合框1", 3}, {"组合框7", 3}}, {{"编辑框2_炸药单位消耗量", "0.25"}}, "0.47", nullptr},
+        // q 0.35, 35 mm: 0.73449 kg of ammonite take 0.80400 m (2.274 > 2.1);
+        // gelatin, 0.65370 kg at 1.2501 kg a metre, 0.5229 m (1.993 ≤ 2.1).
+        LoadingCase{"ammonite, 35 mm", {}, {{"编辑框2_炸药单位消耗量", "0.35"}}, "0.73",
+                    "每孔装药 0.73 kg 在 35 mm 炮孔中需装药长度 0.805 m，加堵塞长度 1.47 m 共 2.28 m，超过钻孔深度 2.1 m，"
+                    "装不下！请加大炮孔直径或减小孔网参数后重新计算！"},
+        LoadingCase{"gelatin, 35 mm", {{"组合框7", 3}}, {{"编辑框2_炸药单位消耗量", "0.35"}}, "0.65", nullptr}),
+    [](const ::testing::TestParamInfo<LoadingCase>& i) { return "case_" + std::to_string(i.index); });
 
 TEST_F(ShallowHoleProgram, LookupsShowTheirTablesAndChangeNothing)
 {
@@ -429,6 +487,40 @@ TEST_F(ShallowHoleReport, ThrowWritesItsOwnReportBesideAnEarlierLoosening)
     EXPECT_NE(doc.find("=1.4×2.06×1.47×2.1×1≈8.9kg"), std::string::npos);
     EXPECT_EQ(doc.find("0.33×"), std::string::npos);
     EXPECT_EQ(report_text(loosening()).find("抛掷爆破）"), std::string::npos);
+}
+
+// The report checks that the charge can be loaded, with the figures the
+// check worked with, and says plainly where it cannot: never "load it and
+// stem it" beside a charge the hole cannot hold.
+TEST_F(ShallowHoleReport, SaysWhetherTheChargeCanBeLoaded)
+{
+    choose("组合框3", 2); // hard rock, 35 mm: 5.19 kg in a 2.36 m hole
+    click("图形按钮_计算");
+    export_ok();
+    std::string doc = report_text(loosening());
+    no_placeholder_left(doc);
+    for (const char* shown :
+         {"所选炸药（硝铵炸药2号）的装药密度取其常用药卷（装药）密度的下限 Δ = 950 kg/m³", "=0.785×(35/1000)2×950≈0.913kg/m",
+          "Lc=Qql=5.18840.913544≈5.68m", "Lc+Ls=5.67942+1.47≈7.15m",
+          "装药长度加堵塞长度 7.15 m 大于钻孔深度 h = 2.36 m：每孔装药 5.19 kg 在 35 mm 炮孔中扣除堵塞长度后装不下，不能按此装药",
+          "按松动爆破设计，每个炮孔需装药 5.19 kg，但在 35 mm 炮孔中扣除堵塞长度后装不下（见装药校核），不能按此装药"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    for (const char* absent : {"可以装入", "堵塞密实"}) EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
+    fs::remove_all(reports());
+
+    // A charge that fits: the throw report says it can be loaded and stemmed.
+    choose("组合框3", 1);
+    choose("组合框5", 1);
+    type("编辑框2_炸药单位消耗量", "0.08"); // 0.5088 kg take 0.5569 m, and 0.5569 + 1.47 ≤ 2.1
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_每个炮孔爆破用药量"), "0.51");
+    export_ok();
+    doc = report_text(throwing());
+    no_placeholder_left(doc);
+    for (const char* shown : {"不大于钻孔深度 h = 2.1 m，每孔装药量可以装入炮孔。",
+                              "按抛掷爆破设计，每个炮孔装药 0.51 kg，装药长度加堵塞长度不大于钻孔深度，装药后按炮孔堵塞要求堵塞密实"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("装不下"), std::string::npos);
 }
 
 // Nothing calculated, a changed input or choice (the report states each), or

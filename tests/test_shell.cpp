@@ -126,8 +126,9 @@ TEST_F(Shell, ResultBoxesOfEveryModuleFormLookReadOnly)
     open_main_window();
     for (const app::ModuleForm& m : app::module_forms())
         for (const auto& c : rt.form(m.form)->controls)
-            if (c->kind == Kind::EditBox && c->input_mode == 1 && !c->multiline)
+            if (c->kind == Kind::EditBox && c->input_mode == 1 && !c->multiline) {
                 EXPECT_NE(c->back_color, 0xFFFFFF) << m.form << "." << c->name;
+            }
 }
 
 TEST_F(Shell, ClicksSoundOnlyWhileTheSwitchIsOn)

@@ -135,7 +135,7 @@ TEST_F(StaticBreakingProgram, StartsInItsFrameInDiameterModeWithSixTips)
     };
     for (const auto& [name, want] : texts) EXPECT_EQ(text(name), want) << name;
     for (const char* r : {L1, L, N, D, W, A, B, Q1, Q}) {
-        EXPECT_EQ(text(r), "") << r;
+        EXPECT_EQ(text(r), "-") << r;
         EXPECT_EQ(prop_of(r, prop::EditBox::InputMode), 1) << r;
     }
     EXPECT_EQ(prop_of(Wm, prop::Disabled), 1);
@@ -223,36 +223,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // L1 1.25·0.9; L = 1.8·1.25·3.0·1.7·3 / (0.04·1.3·30) · 2 = 44.1346 needed: 44.14;
         // n = 44.1346 / 1.125 = 39.2, so 40 holes; q1 = 0.02²·1.125·1540·3.1415926;
-        // 40 mm is a table diameter: w = 1540·π·0.04²/4 = 1.93522 (shown 1.94),
-        // Q = 44.1346·1.93522·1.05 = 89.681, up to 89.69.
+        // 40 mm is a table diameter: w = 1540·π·0.04²/4 = 1.93522 (shown 1.94);
+        // the agent fills the 40 holes drilled, 45 m of hole:
+        // Q = 40·1.125·1.93522·1.05 = 91.439, up to 91.44.
         FigureCase{"starting values",
                    {},
-                   {"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "89.69"},
+                   {"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "91.44"},
                    kByLength,
                    {}},
         // L = 20·1.125; D = 34.425 / (22.5·1.3·30) · 2 · 1000 = 78.46 needed: 79 mm,
         // outside 35~50, no burden, spacing or row spacing, and no weight per metre;
-        // Q = q1·20·1.05 with q1 = 0.0395²·1.125·1540·3.1415926 = 8.4928 (shown 8.49).
+        // Q = q1·20·1.05 with q1 = 0.0395²·1.125·1540·3.1415926 = 8.4921, shown
+        // rounded up (8.5).
         FigureCase{"count mode, 20 holes",
                    {count_mode},
-                   {"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.49", "178.34"},
+                   {"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.5", "178.34"},
                    kByHole,
                    {}},
         FigureCase{"count mode, 50 holes",
                    {count_mode, {Step::Type, GivenN, "50"}},
-                   {"1.125", "56.25", "50", "32", "-", "-", "-", "1540", "1.24", "1.39", "73.16"},
+                   {"1.125", "56.25", "50", "32", "-", "-", "-", "1540", "1.24", "1.4", "73.16"},
                    kByLength, // 31.4 mm needed is 32, a table diameter
                    {kSmallComputed}},
         // The advice comes after the count has been written; 34 mm is a table diameter.
         FigureCase{"diameter 34",
                    {{Step::Type, GivenD, "34"}},
-                   {"1.125", "51.93", "47", "34", "-", "-", "-", "1540", "1.40", "1.57", "76.23"},
+                   {"1.125", "51.93", "47", "34", "-", "-", "-", "1540", "1.40", "1.58", "77.63"},
                    kByLength,
                    {kSmallGiven}},
         // L1 = 1.25·1.05 = 1.3125 shows 1.313; the total length of 20 holes uses 1.3125.
         FigureCase{"hard rock, count mode",
                    {{Step::Choose, Object, "中、硬质岩破碎"}, count_mode},
-                   {"1.313", "26.25", "20", "68", "-", "-", "-", "1540", "-", "7.34", "154.21"},
+                   {"1.313", "26.25", "20", "68", "-", "-", "-", "1540", "-", "7.35", "154.21"},
                    kByHole,
                    {}},
         // 45 mm lies in 40~65 but is no table diameter: Q = q1·n·1.05 with
@@ -271,23 +273,23 @@ INSTANTIATE_TEST_SUITE_P(
                    kByHole,
                    {kSmallComputed}},
         // l 0.02: L = 0.3825 / 1.56 · 2 = 0.4904 m needed: 0.5 m, less than
-        // one hole's depth, and still one hole to drill and fill; Q =
-        // 0.4904·1.93522·1.05 = 0.9965, up to 1.
+        // one hole's depth, and still one hole to drill and fill; the agent
+        // fills that hole: Q = 1·1.125·1.93522·1.05 = 2.286, up to 2.29.
         FigureCase{"less than one hole",
                    {{Step::Type, "编辑框_破碎体长", "0.02"}},
-                   {"1.125", "0.5", "1", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "1"},
+                   {"1.125", "0.5", "1", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "2.29"},
                    kByLength,
                    {}},
         FigureCase{"diameter 41, SCA-Ⅲ",
                    {{Step::Type, GivenD, "41"}, {Step::Choose, Agent, "SCA-Ⅲ"}},
-                   {"1.125", "43.06", "39", "41", "20~30cm", "15~40cm", "9~36cm", "1650", "-", "2.45", "100.36"},
+                   {"1.125", "43.06", "39", "41", "20~30cm", "15~40cm", "9~36cm", "1650", "-", "2.46", "100.36"},
                    kByHole,
                    {}},
         // 50 mm holds 1540·π·0.05²/4 = 3.0238 kg/m (3.02), not the 2.79 of
-        // 48 mm: Q = 35.3077·3.0238·1.05.
+        // 48 mm: Q = 32·1.125·3.0238·1.05 = 114.30.
         FigureCase{"diameter 50, SCA-Ⅱ",
                    {{Step::Type, GivenD, "50"}, {Step::Choose, Agent, "SCA-Ⅱ"}},
-                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1540", "3.02", "3.4", "112.11"},
+                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1540", "3.02", "3.41", "114.3"},
                    kByLength,
                    {}},
         // 49 mm: the mean of 2.79 and 3.02; no table diameter, so Q = q1·n·1.05.
@@ -298,22 +300,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         FigureCase{"diameter 50, SCA-Ⅳ",
                    {{Step::Type, GivenD, "50"}, {Step::Choose, Agent, "SCA-Ⅳ"}},
-                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1650", "3.24", "3.64", "120.11"},
+                   {"1.125", "35.31", "32", "50", "20~30cm", "15~40cm", "9~36cm", "1650", "3.24", "3.65", "122.47"},
                    kByLength,
                    {}},
         // 30 mm is a table diameter; at 1540 kg/m³ its weight per metre is π·0.015²·1540 = 1.09.
         FigureCase{"diameter 30, SCA-Ⅰ",
                    {{Step::Type, GivenD, "30"}},
-                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1540", "1.09", "1.22", "67.27"},
+                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1540", "1.09", "1.23", "68.16"},
                    kByLength,
                    {kSmallGiven}},
         FigureCase{"diameter 30, SCA-Ⅲ",
                    {{Step::Type, GivenD, "30"}, {Step::Choose, Agent, "SCA-Ⅲ"}},
-                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1650", "1.17", "1.31", "72.07"},
+                   {"1.125", "58.85", "53", "30", "-", "-", "-", "1650", "1.17", "1.32", "73.02"},
                    kByLength,
                    {kSmallGiven}},
         FigureCase{"beams and walls", {{Step::Choose, Object, "钢筋砼梁、墙板"}},
-                   {"1.125", "44.14", "40", "40", "20~30cm", "10~30cm", "6~27cm", "1540", "1.94", "2.18", "89.69"},
+                   {"1.125", "44.14", "40", "40", "20~30cm", "10~30cm", "6~27cm", "1540", "1.94", "2.18", "91.44"},
                    kByLength,
                    {}},
         // No diameter: everything built on it shows "-".
@@ -359,8 +361,8 @@ TEST_P(InputDomains, AnInputOutsideItsDomainGivesNoFigureAndNoPlan)
     const DomainCase& d = GetParam();
     if (d.count_mode) click(ByCount);
     const std::vector<std::string> start =
-        d.count_mode ? std::vector<std::string>{"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.49", "178.34"}
-                     : std::vector<std::string>{"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "89.69"};
+        d.count_mode ? std::vector<std::string>{"1.125", "22.5", "20", "79", "-", "-", "-", "1540", "-", "8.5", "178.34"}
+                     : std::vector<std::string>{"1.125", "44.14", "40", "40", "20~30cm", "15~40cm", "9~36cm", "1540", "1.94", "2.18", "91.44"};
     rt.set_focus(&c(d.box));
     rt.user_edit_text(c(d.box), d.text);
     rt.set_focus(nullptr);
@@ -439,6 +441,27 @@ TEST(StaticBreakingTables, EveryRowHoldsTheSlurryOfItsHole)
     for (const auto& [density, d] : std::vector<std::pair<const char*, double>>{
              {"1540", 27}, {"1540", 51}, {"1540", 40.5}, {"1650", 41}, {"1650", 29}, {"1600", 40}})
         EXPECT_EQ(static_breaking::weight_per_metre(density, d), std::nullopt) << density << " " << d;
+}
+
+// The agent fills the holes planned, a count rounded up, not the length or
+// charge the count was rounded from. Two published worked examples do the
+// same: an exam solution for drilled charges in an oversize boulder (1.44 kg
+// needed at 0.383 kg a hole: 3.76 holes, so 4, drilling 4·0.8 = 3.2 m and a
+// corrected total of 4 charges of one hole) and a course design for a
+// heading (each hole's cartridges rounded up; the round takes 1.25·8 + 1·20
+// + 0.75·32 = 54 kg).
+TEST(StaticBreakingAgent, FillsTheHolesPlannedAsPublishedExamplesDo)
+{
+    const double holes = round_places_up(1.44 / 0.383, 0);
+    EXPECT_EQ(holes, 4);
+    EXPECT_DOUBLE_EQ(holes * 0.8, 3.2);
+    EXPECT_NEAR(static_breaking::agent_for_holes(holes, 0.383, 1.0), 1.532, 1e-12);
+    EXPECT_NEAR(static_breaking::agent_for_holes(8, 1.25, 1.0) + static_breaking::agent_for_holes(20, 1, 1.0) +
+                    static_breaking::agent_for_holes(32, 0.75, 1.0),
+                54, 1e-12);
+    // 33 holes of 1.125 m at 1.93522 kg/m with the 5 % allowance: 75.437 kg,
+    // where the 36.7788 m needed would take 74.734 kg.
+    EXPECT_NEAR(static_breaking::agent_for_holes(33, 1.125 * 1.93522, 1.05), 75.437, 1e-3);
 }
 
 TEST_F(StaticBreakingProgram, AResultThatNoLongerAppliesIsNotLeftFromTheLastCalculation)
@@ -549,7 +572,7 @@ TEST_F(StaticBreakingProgram, ChoosingAnAgentShowsItsTemperatureSeasonAndWeight)
     type(K, "1540");
     compute();
     EXPECT_EQ(text(K), "1650");
-    EXPECT_EQ(text(Q1), "2.33"); // 0.02²·1.125·1650·3.1415926
+    EXPECT_EQ(text(Q1), "2.34"); // 0.02²·1.125·1650·3.1415926 = 2.3326, a need rounded up
 }
 
 // --- lookups and the picture -------------------------------------------------------------------
@@ -651,13 +674,14 @@ TEST_F(Plan, FillsEveryPlaceholderCountingDownAndLogsItsProgress)
           "钻孔直径\nD\n40\nmm", "SCA重量\nK\n1650\n", "总体装药量（含耗损）\nQ\n",
           // only the mode and the total-charge formula that were used, each
           // with the sign of its rounding; L and w as the steps after them
-          // worked with them (44.1346, not 44.14; 1650·π·0.04²/4, not 2.07)
+          // worked with them (44.1346, not 44.14; 1650·π·0.04²/4, not 2.07),
+          // the agent for the 40 holes of 1.125 m drilled
           "本工程按给定的钻孔直径 D = 40 mm 计算钻孔总长及布眼数量：", "N=LL1=44.13461.125≈40个",
           "本工程钻孔直径 D = 40 mm 为标准孔径，每米钻孔SCA重量 w 查表取 2.07 kg/m，按 K·π·D²/4 ≈ 2.07345 kg/m 计算：",
-          "Q=1.05·L·w=1.05×44.1346×2.07345≈96.09kg", "总体装药量（含耗损）\nQ\n96.09\nkg",
+          "Q=1.05·N·L1·w=1.05×40×1.125×2.07345≈97.98kg", "总体装药量（含耗损）\nQ\n97.98\nkg",
           "抵抗线\nW\n20~30cm\n—\n", "自上而下共分 2 层施工"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
-    for (const char* absent : {"本工程按给定的布眼数量", "不是标准孔径", "1.05·q1·N", "：。", "- kg", "= -"})
+    for (const char* absent : {"本工程按给定的布眼数量", "不是标准孔径", "1.05·q1·N", "1.05·L·w", "：。", "- kg", "= -"})
         EXPECT_EQ(doc.find(absent), std::string::npos) << absent;
 
     // 10 when busy, 9 once Word has started, 8, then 7 … 1 before the groups
@@ -730,8 +754,10 @@ TEST_F(Plan, OneLayerCountThatCoversTheWholeHeight)
 // round them: N' = h/H (2.55/1.25 shows 2.0 and is 2.04; 2.7/1.25 shows 2.2
 // and is 2.16), the total length of holes, a table diameter's weight per
 // metre K·π·D²/4 (44 mm: 2.3416, shown 2.34) and the charge per hole (53
-// mm: 3.8222, shown 3.82). What the work needs is rounded up from them. The
-// plan's equations print the figures used, to six significant digits.
+// mm: 3.8222, shown rounded up, 3.83). What the work needs is rounded up
+// from them, and the agent fills the holes planned, each of the depth
+// shown. The plan's equations print the figures used, to six significant
+// digits.
 struct WorkedCase {
     const char* name;
     std::vector<Step> steps;
@@ -757,34 +783,42 @@ INSTANTIATE_TEST_SUITE_P(
     StaticBreaking, WorkedFigures,
     ::testing::Values(
         // L = 22.0673·2.04 = 45.0173 (not 44.13 from 2.0), 40.02 holes' worth
-        // is 41; Q = 45.0173·1.93522·1.05 = 91.474.
+        // is 41; Q = 41·1.125·1.93522·1.05 = 93.726.
         WorkedCase{"N' 2.04 shown 2.0",
                    {{Step::Type, Height, "2.55"}},
-                   {{Layers, "2.0"}, {L, "45.02"}, {N, "41"}, {Q, "91.48"}},
+                   {{Layers, "2.0"}, {L, "45.02"}, {N, "41"}, {Q, "93.73"}},
                    {"N'=hH=2.551.25≈2.0", "按 N' = 2.04 代入", "×2.04≈45.02m", "N=LL1=45.01731.125≈41个",
-                    "Q=1.05·L·w=1.05×45.0173×1.93522≈91.48kg"}},
+                    "Q=1.05·N·L1·w=1.05×41×1.125×1.93522≈93.73kg"}},
         // Shown rounded up, worked out lower: L = 22.0673·2.16 = 47.665.
         WorkedCase{"N' 2.16 shown 2.2",
                    {{Step::Type, Height, "2.7"}},
-                   {{Layers, "2.2"}, {L, "47.67"}, {N, "43"}, {Q, "96.86"}},
+                   {{Layers, "2.2"}, {L, "47.67"}, {N, "43"}, {Q, "98.3"}},
                    {"×2.16≈47.67m", "N=LL1=47.66541.125≈43个"}},
         // D = 34.425 / (22.5·1.3·30) · 2.04 · 1000 = 80.03 needed: 81 mm.
         WorkedCase{"N' 2.04 in count mode",
                    {{Step::Type, Height, "2.55"}, {Step::Click, ByCount}},
                    {{Layers, "2.0"}, {L, "22.5"}, {D, "81"}},
                    {"×2.04×1000≈81mm"}},
-        // L = 33.3091, 29.6 holes' worth: 30; no table diameter, so
-        // Q = 1.05·π·0.0265²·1.125·1540·30 = 120.3997, not 1.05·3.82·30 = 120.33.
+        // L = 33.3091, 29.6 holes' worth: 30; q1 = π·0.0265²·1.125·1540 =
+        // 3.8222, what a hole takes, shown rounded up; no table diameter, so
+        // Q = 1.05·3.8222·30 = 120.3997, not 1.05·3.83·30 = 120.65.
         WorkedCase{"53 mm, charge per hole as worked out",
                    {{Step::Type, GivenD, "53"}},
-                   {{L, "33.31"}, {N, "30"}, {Q1, "3.82"}, {Q, "120.4"}},
+                   {{L, "33.31"}, {N, "30"}, {Q1, "3.83"}, {Q, "120.4"}},
                    {"Q=1.05·q1·N=1.05×3.82221×30≈120.4kg"}},
-        // The table's 2.34 kg/m is 2.3416 worked out: Q = 40.1224·2.34162·1.05
-        // = 98.646, not 40.13·2.34·1.05 = 98.60.
+        // The table's 2.34 kg/m is 2.3416 worked out: Q = 36·1.125·2.34162·1.05
+        // = 99.577, not 36·1.125·2.34·1.05 = 99.51.
         WorkedCase{"44 mm, weight per metre as worked out",
                    {{Step::Type, GivenD, "44"}},
-                   {{L, "40.13"}, {N, "36"}, {Wm, "2.34"}, {Q, "98.65"}},
-                   {"w 查表取 2.34 kg/m，按 K·π·D²/4 ≈ 2.34162 kg/m 计算：", "Q=1.05·L·w=1.05×40.1224×2.34162≈98.65kg"}}),
+                   {{L, "40.13"}, {N, "36"}, {Wm, "2.34"}, {Q, "99.58"}},
+                   {"w 查表取 2.34 kg/m，按 K·π·D²/4 ≈ 2.34162 kg/m 计算：", "Q=1.05·N·L1·w=1.05×36×1.125×2.34162≈99.58kg"}},
+        // A block 1.5 m long needs 36.7788 m of hole, 32.7 holes' worth: 33
+        // holes of 1.125 m are drilled, 37.125 m, and filled: Q = 1.05·33·
+        // 1.125·1.93522 = 75.437, not the 74.73 of the 36.7788 m needed.
+        WorkedCase{"33 holes filled, not the length needed",
+                   {{Step::Type, "编辑框_破碎体长", "1.5"}},
+                   {{L, "36.78"}, {N, "33"}, {Q, "75.44"}},
+                   {"N=LL1=36.77881.125≈33个", "Q=1.05·N·L1·w=1.05×33×1.125×1.93522≈75.44kg"}}),
     [](const ::testing::TestParamInfo<WorkedCase>& i) { return "case_" + std::to_string(i.index); });
 
 TEST_F(Plan, ASecondExportAppendsItsLinesAndACalculationClearsThem)
@@ -878,9 +912,9 @@ TEST(StaticBreakingTemplate, EachPlaceholderStandsAsOftenAsThePlanNeedsAndNoMore
     // their own, of which the plan keeps those of the calculation; their
     // equations print N', L, w and q1 as worked out, not their boxes.
     const std::map<std::string, size_t> want = {
-        {"编辑框_破碎体高", 4}, {"编辑框_破碎体计划破碎深度", 5}, {"编辑框_孔径", 3}, {"编辑框_孔深", 3},
+        {"编辑框_破碎体高", 4}, {"编辑框_破碎体计划破碎深度", 5}, {"编辑框_孔径", 3}, {"编辑框_孔深", 4},
         {"编辑框_破碎体长", 4}, {"编辑框_破碎分层数", 2}, {"编辑框_开裂经验系数", 4}, {"编辑框_SCA重量", 3},
-        {"编辑框_布眼数量", 4}, {"编辑框_单位面积钻孔总长", 3}, {"编辑框_每孔用药量", 2},
+        {"编辑框_布眼数量", 5}, {"编辑框_单位面积钻孔总长", 3}, {"编辑框_每孔用药量", 2},
         {"组合框_破碎物体类型", 3}, {"组合框_型号", 2}, {"编辑框_使用温度范围", 2}, {"编辑框_破碎体宽", 2},
         {"编辑框_炮眼排数", 3}, {"编辑框_被破碎材料的泊松比", 0}, {"编辑框_总装药量", 4},
         {"编辑框_使用季节", 1}, {"编辑框_破碎体的抗拉强度", 2}, {"编辑框_SCA膨胀压力", 2}, {"编辑框_每米钻孔SCA重量", 0},

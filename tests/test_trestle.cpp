@@ -274,7 +274,7 @@ const std::vector<const char*> kBuiltOnSection = {"编辑框2_剪应力强度"};
 // The bending stress and the deflections do not use the section's Sx, Ix/Sx
 // or web: they still show.
 const std::map<std::string, std::string> kBendingStands = {
-    {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}, {"编辑框2_前轮fmax", "15.03"}};
+    {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "44.56"}, {"编辑框2_前轮fmax", "35.08"}};
 // What the wheel loads enter: everything but the self-weight figures and the limit.
 const std::vector<const char*> kBuiltOnLoads = {"编辑框2_MP1", "编辑框2_MP2", "编辑框2_MP3", "编辑框2_Mmax", "编辑框2_汽Q",
                                                 "编辑框3_Qmax单根", "编辑框2_最大应力", "编辑框2_安全系数", "编辑框2_剪应力强度"};
@@ -289,14 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
         // MP1 372.155, MP2 538.51 the largest moment (538.52 from MP1 read
         // back as 372.16); Mmax = 538.51 + 5 × 16.221156 = 619.61578, the
         // self-weight of each of the five I-beams; σ 114.1413, K 1.8836,
-        // Qmax 4.634616 + 169.47/5 = 38.528616, τ 10.6664.
+        // Qmax 4.634616 + 169.47/5 = 38.528616, τ 10.6664. Deflections of
+        // the three wheels at once: P2 at mid-span 10.3327 + 17.5343 +
+        // 16.6833 = 44.5503 mm, P1 at mid-span 15.0294 + 12.0548 + 7.994 =
+        // 35.0782 mm.
         CheckCase{"initial inputs", false, {},
                   {{"编辑框2_P1", "58.8"}, {"编辑框2_P2", "68.6"}, {"编辑框2_P3", "68.6"}, {"编辑框2_小q", "0.663"},
                    {"编辑框2_M重", "16.23"}, {"编辑框2_MP1", "372.16"}, {"编辑框2_MP2", "538.51"}, {"编辑框2_MP3", "511.12"},
                    {"编辑框2_Mmax", "619.62"}, {"编辑框2_重Q重", "4.64"}, {"编辑框2_汽Q", "169.47"},
                    {"编辑框3_Qmax单根", "38.53"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_安全系数", "1.883"},
-                   {"编辑框2_剪应力强度", "10.67"}, {"编辑框2_f工字钢", "56"}, {"编辑框2_后轮fmax", "35.07"},
-                   {"编辑框2_前轮fmax", "15.03"}, {"编辑框2_强度计算结论", kPass}, {"编辑框2_剪应力计算结论", kPass},
+                   {"编辑框2_剪应力强度", "10.67"}, {"编辑框2_f工字钢", "56"}, {"编辑框2_后轮fmax", "44.56"},
+                   {"编辑框2_前轮fmax", "35.08"}, {"编辑框2_强度计算结论", kPass}, {"编辑框2_剪应力计算结论", kPass},
                    {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
         // The reaction uses the span entered: positions 2500/3500/1300/4700,
         // RA 107.72, so MP1 = 107.72·2.5.
@@ -327,16 +330,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"编辑框2_总体评定结论", kOverallFail}}},
         // The deflections use the modulus of its box: half of it doubles them.
         CheckCase{"modulus typed", false, {{"编辑框1_E", "103000"}},
-                  {{"编辑框2_后轮fmax", "70.14"}, {"编辑框2_前轮fmax", "30.06"}, {"编辑框2_挠度验算后轮", kFail},
-                   {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_总体评定结论", kOverallFail}}},
+                  {{"编辑框2_后轮fmax", "89.11"}, {"编辑框2_前轮fmax", "70.16"}, {"编辑框2_挠度验算后轮", kFail},
+                   {"编辑框2_挠度验算前轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
         CheckCase{"no modulus", false, {{"编辑框1_E", ""}},
                   no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"}, {{"编辑框2_最大应力", "114.15"}, {"编辑框2_f工字钢", "56"}})},
         CheckCase{"negative modulus", false, {{"编辑框1_E", "-206000"}}, no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"})},
-        // Three I-beams: Mmax = 538.51 + 3 × 16.221156; the rear-wheel deflection
-        // 58.45 exceeds L/250 = 56, the front one (25.05) does not.
+        // Three I-beams: Mmax = 538.51 + 3 × 16.221156; both deflections
+        // exceed L/250 = 56: 74.2505 with P2 at mid-span, 58.4637 with P1
+        // there (the rear wheels alone at mid-span gave 58.45, the front
+        // wheel alone 25.05, which passed).
         CheckCase{"three I-beams", false, {{"编辑框1_工字钢梁数", "3"}},
-                  {{"编辑框2_Mmax", "587.18"}, {"编辑框2_最大应力", "180.28"}, {"编辑框2_后轮fmax", "58.45"}, {"编辑框2_前轮fmax", "25.05"},
-                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_挠度验算前轮", kPass}, {"编辑框2_强度计算结论", kPass},
+                  {{"编辑框2_Mmax", "587.18"}, {"编辑框2_最大应力", "180.28"}, {"编辑框2_后轮fmax", "74.26"}, {"编辑框2_前轮fmax", "58.47"},
+                   {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_挠度验算前轮", kFail}, {"编辑框2_强度计算结论", kPass},
                    {"编辑框2_总体评定结论", kOverallFail}}},
         // d 2305 makes R_A = 823.2 / 14 = 58.8 = P1, so nothing changes the
         // moment between P1 and P2: MP1 and MP2 tie as the largest moment,
@@ -364,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                   no_beam(kBuiltOnSection, kBendingStands)},
         // The web enters the shear stress only.
         CheckCase{"no web thickness", false, {{"编辑框1_d", ""}},
-                  no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}})},
+                  no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "44.56"}})},
         CheckCase{"negative web thickness", false, {{"编辑框1_d", "-10.5"}},
                   no_beam({"编辑框2_剪应力强度"}, {{"编辑框2_安全系数", "1.883"}})},
         // An allowable stress beyond the number range is no limit a stress
@@ -393,38 +398,53 @@ INSTANTIATE_TEST_SUITE_P(
                   no_beam({"编辑框2_后轮fmax", "编辑框2_前轮fmax"}, {{"编辑框1_后桥轴距a", "-0"}, {"编辑框2_MP2", "538.51"}})},
         // The heaviest vehicle is checked at the weight typed, not rounded to
         // whole tonnes, and at the wheel loads worked out from it, not as
-        // their boxes round them (shown rounded up). With E 200000 and
-        // I = Ix = 21714.1 cm4: 55 t gives G2 = 43/4 = 10.75 t, P2 = 105.35 kN
-        // and f = 210.7e3 × 14000³ / (21714.1e4 × 5 × 48 × 200000) = 55.471
-        // mm, within L/250 = 56; 55.41 t gives G2 = 10.8525 t, P2 = 106.3545
-        // kN and 55.99985 mm (shown 56): it passes. 55.416 t gives G2 =
-        // 10.854 t, P2 = 106.3692 kN and 56.0076 mm: it fails (read back as
-        // 10.85 t and 106.33 kN it showed 55.99 and passed).
-        CheckCase{"heaviest 55 t", false, {{"编辑框1_重载重量2", "55"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_最重", "55"}, {"编辑框1_单后轮受重", "10.75"}, {"编辑框2_P2", "105.35"}, {"编辑框2_后轮fmax", "55.48"},
+        // their boxes round them (shown rounded up). On six I40a with E
+        // 194300 (I = Ix = 21714.1 cm4), P2 at mid-span: 55 t gives G2 = 43/4
+        // = 10.75 t, P2 = 105.35 kN and 55.5563 mm, within L/250 = 56; 55.41 t
+        // gives G2 = 10.8525 t, P2 = 106.3545 kN and 55.99901 mm (shown 56):
+        // it passes. 55.416 t gives G2 = 10.854 t, P2 = 106.3692 kN and
+        // 56.00548 mm: it fails (read back as 10.85 t and 106.33 kN it
+        // showed 55.99 and passed).
+        CheckCase{"heaviest 55 t", false,
+                  {{"编辑框1_重载重量2", "55"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
+                  {{"编辑框1_最重", "55"}, {"编辑框1_单后轮受重", "10.75"}, {"编辑框2_P2", "105.35"}, {"编辑框2_后轮fmax", "55.56"},
                    {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
-        CheckCase{"heaviest 55.41 t", false, {{"编辑框1_重载重量2", "55.41"}, {"编辑框1_E", "200000"}},
+        CheckCase{"heaviest 55.41 t", false,
+                  {{"编辑框1_重载重量2", "55.41"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
                   {{"编辑框1_最重", "55.41"}, {"编辑框1_后桥重量", "43.41"}, {"编辑框1_单后轮受重", "10.86"}, {"编辑框2_P2", "106.36"},
                    {"编辑框2_后轮fmax", "56"}, {"编辑框2_挠度验算后轮", kPass}, {"编辑框2_总体评定结论", kPass}}},
-        CheckCase{"heaviest 55.416 t", false, {{"编辑框1_重载重量2", "55.416"}, {"编辑框1_E", "200000"}},
+        CheckCase{"heaviest 55.416 t", false,
+                  {{"编辑框1_重载重量2", "55.416"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
                   {{"编辑框1_最重", "55.416"}, {"编辑框1_后桥重量", "43.416"}, {"编辑框1_单后轮受重", "10.86"},
                    {"编辑框2_P2", "106.37"}, {"编辑框2_P3", "106.37"}, {"编辑框2_后轮fmax", "56.01"},
                    {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
-        CheckCase{"heaviest 55.45 t", false, {{"编辑框1_重载重量2", "55.45"}, {"编辑框1_E", "200000"}},
+        CheckCase{"heaviest 55.45 t", false,
+                  {{"编辑框1_重载重量2", "55.45"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
                   {{"编辑框1_最重", "55.45"}, {"编辑框1_后桥重量", "43.45"}, {"编辑框1_单后轮受重", "10.87"}, {"编辑框2_P2", "106.46"},
-                   {"编辑框2_后轮fmax", "56.06"}, {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
-        CheckCase{"heaviest 55.5 t", false, {{"编辑框1_重载重量2", "55.5"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_最重", "55.5"}, {"编辑框1_单后轮受重", "10.88"}, {"编辑框2_P2", "106.58"}, {"编辑框2_后轮fmax", "56.12"},
+                   {"编辑框2_后轮fmax", "56.05"}, {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        CheckCase{"heaviest 55.5 t", false,
+                  {{"编辑框1_重载重量2", "55.5"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
+                  {{"编辑框1_最重", "55.5"}, {"编辑框1_单后轮受重", "10.88"}, {"编辑框2_P2", "106.58"}, {"编辑框2_后轮fmax", "56.1"},
                    {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
-        // The deflections take the Ix the form shows for the chosen section,
-        // whatever Sx is typed: twice I40a's Sx once halved them (36.12 to
-        // 18.06 mm), and 700 took them from 35.07 to 31.62 mm. 36.1206 mm
-        // is shown rounded up.
-        CheckCase{"Sx typed at twice the section's", false, {{"编辑框1_Sx", "1262.4"}, {"编辑框1_E", "200000"}},
-                  {{"编辑框1_Ix", "21714.1"}, {"编辑框2_后轮fmax", "36.13"}, {"编辑框2_前轮fmax", "15.49"},
-                   {"编辑框2_剪应力强度", "10.67"}, {"编辑框2_挠度验算后轮", kPass}}},
-        CheckCase{"Sx typed at 700", false, {{"编辑框1_Sx", "700"}},
-                  {{"编辑框2_后轮fmax", "35.07"}, {"编辑框2_前轮fmax", "15.03"}, {"编辑框2_剪应力强度", "10.67"}}},
+        // A 60 t truck with 14 t on its front axle, on five I45a over 16 m:
+        // its three wheels bend the beam 13.3049 + 28.9603 + 27.8754 =
+        // 70.1406 mm with P2 at mid-span, above L/250 = 64 (the two rear
+        // wheels as one load at mid-span gave 57.93 mm and passed); with P1
+        // at mid-span 55.9356 mm.
+        CheckCase{"a 60 t truck over 16 m", false,
+                  {{"编辑框1_重载重量2", "60"}, {"编辑框1_前桥重量", "14"}, {"编辑框1_栈桥总长", "20000"},
+                   {"编辑框1_栈桥净跨", "16000"}},
+                  {{"编辑框2_f工字钢", "64"}, {"编辑框1_a0", "4500"}, {"编辑框1_d0", "6700"}}},
+        // Sx and Ix/Sx belong to one section: a typed Sx gives Ix/Sx = Ix ÷
+        // Sx, and the shear stress stands on them (Sx 800 beside the
+        // section's 34.4 gave 10.67 MPa where Qmax·Sx/(Ix·d) is 13.52);
+        // the deflections take the section's Ix whatever Sx is typed.
+        CheckCase{"Sx typed at 800", false, {{"编辑框1_Sx", "800"}},
+                  {{"编辑框1_Ix", "21714.1"}, {"编辑框1_除Sx", "27.14"}, {"编辑框2_剪应力强度", "13.52"},
+                   {"编辑框2_后轮fmax", "44.56"}, {"编辑框2_剪应力计算结论", kPass}}},
+        // A typed Ix/Sx gives Sx = Ix ÷ (Ix/Sx): 21714.1 / 27.14 = 800.077.
+        CheckCase{"Ix/Sx typed at 27.14", false, {{"编辑框1_除Sx", "27.14"}},
+                  {{"编辑框1_Sx", "800.1"}, {"编辑框1_除Sx", "27.14"}, {"编辑框2_剪应力强度", "13.53"}}},
         // A slip of the zero key: 3000000000 t once wrapped round a 32-bit
         // integer to a light vehicle and passed.
         CheckCase{"heaviest 3000000000 t", false, {{"编辑框1_重载重量2", "3000000000"}},
@@ -433,11 +453,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {"编辑框2_总体评定结论", kOverallFail}}},
         // The figures the report states beside the check must be figures too.
         CheckCase{"no beam width", false, {{"编辑框1_单片梁宽度", ""}},
-                  no_beam({}, {{"编辑框1_栈桥总宽度", "-"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "35.07"}})},
+                  no_beam({}, {{"编辑框1_栈桥总宽度", "-"}, {"编辑框2_最大应力", "114.15"}, {"编辑框2_后轮fmax", "44.56"}})},
         // A load over a support: the front wheel on support A.
         CheckCase{"a segment of zero", true, {{"编辑框1_a0", "0"}, {"编辑框1_d0", "9200"}},
                   {{"编辑框1_a0", "0"}, {"透明标签_a", "0"}, {"编辑框2_MP1", "0"}, {"编辑框2_总体评定结论", kPass}}}),
     [](const ::testing::TestParamInfo<CheckCase>& i) { return case_name(i.param.name); });
+
+// The deflection at mid-span under several wheels is the sum of what each
+// gives, P·x·(3L² − 4x²)/48EI with x its distance to the nearer support.
+// A strength-of-materials reviewer's worked problem (mathalino.com,
+// problem 685): 100 lb at 2 ft from one support and 80 lb at 3 ft from the
+// other of a 9 ft span give EIδ = 945.83 + 1035 = 1980.83 lb·ft³ at
+// mid-span. The beam tables' cases: one load at mid-span PL³/48EI, two
+// equal loads at a from each support Pa(3L² − 4a²)/24EI.
+TEST(TrestleDeflection, SuperposesTheWheelsAsTheWorkedExampleDoes)
+{
+    EXPECT_NEAR(trestle::midspan_ei_deflection({{100, 2}}, 9), 945.83, 0.005);
+    EXPECT_NEAR(trestle::midspan_ei_deflection({{80, 6}}, 9), 1035, 1e-9);
+    EXPECT_NEAR(trestle::midspan_ei_deflection({{100, 2}, {80, 6}}, 9), 1980.83, 0.005);
+    EXPECT_NEAR(trestle::midspan_ei_deflection({{7, 5}}, 10), 7.0 * 1000 / 48, 1e-9);
+    EXPECT_NEAR(trestle::midspan_ei_deflection({{3, 2.5}, {3, 7.5}}, 10), 3 * 2.5 * (300 - 25) / 24, 1e-9);
+    // A wheel off the span, or over a support, bends nothing.
+    EXPECT_EQ(trestle::midspan_ei_deflection({{100, 9.5}, {100, 0}, {100, 9}}, 9), 0);
+    EXPECT_EQ(trestle::nearer_support_distance(11500, 16000), 4500);
+    EXPECT_EQ(trestle::nearer_support_distance(16800, 16000), 0);
+}
 
 // Every number the check reads or the report prints, at each edge of the
 // domain the form gives it: no verdict, no passing text, no report, and at
@@ -643,16 +683,32 @@ const std::map<std::string, std::string> kReasons = {
     {"第1行通行设备（装载机）的总重量不是大于零的数值，无法确定最重设备，请查证！", "第1行通行设备的总重量须为大于0的数"},
 };
 
+// A refusal that names a box: "@<box>|<what it must hold>" in a case's
+// messages stands for the box's name as a refusal gives it, what it must
+// hold and "，请查证！"; the status line says the same without the last.
+constexpr const char* kAsk = "，请查证！";
+
 TEST_P(Consistency, AfterTheCheck)
 {
     const ConsistencyCase& k = GetParam();
+    std::vector<std::string> want = k.messages;
+    std::string reason;
+    for (std::string& m : want) {
+        if (!m.starts_with("@")) continue;
+        const size_t bar = m.find('|');
+        m = rt.input_name(c(m.substr(1, bar - 1))) + m.substr(bar + 1);
+        reason = m;
+        m += kAsk;
+    }
     if (k.manual) manual_mode();
     for (const auto& [box, value] : k.typed) type(box, value);
     click("图形按钮_计算");
-    EXPECT_EQ(messages(), k.messages);
+    EXPECT_EQ(messages(), want);
     // The status line gives the reason of the message, whatever box worked
     // out from the inputs (the overlap, a load position) holds no figure.
-    if (!k.messages.empty()) EXPECT_EQ(text("标签1_提示信息"), kReasons.at(k.messages[0]));
+    if (!want.empty()) {
+        EXPECT_EQ(text("标签1_提示信息"), reason.empty() ? kReasons.at(want[0]) : reason);
+    }
     if (k.cleared) {
         for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
     } else {
@@ -688,28 +744,45 @@ INSTANTIATE_TEST_SUITE_P(
         ConsistencyCase{"no vehicle", false,
                         {{"编辑框1_重载重量1", "-"}, {"编辑框1_重载重量2", "-"}, {"编辑框1_重载重量3", "-"}, {"编辑框1_重载重量4", "-"}},
                         {"第1行通行设备（装载机）的总重量不是大于零的数值，无法确定最重设备，请查证！"}, true, W, W, W},
-        // A negative segment stops the tests before the weight and length ones.
+        // A negative segment stops the tests before the weight and length
+        // ones; the message names the segment typed and what it must hold.
         ConsistencyCase{"a negative segment", true,
                         {{"编辑框1_前桥重量", "41"}, {"编辑框1_栈桥总长", "14000"}, {"编辑框1_c1", "-1"}},
-                        {kMsgNegative}, true, G, W, W},
+                        {"@编辑框1_c1|须为不小于0的数"}, true, G, W, W},
         // A mistyped segment is no distance (not its leading 1).
-        ConsistencyCase{"a mistyped segment", true, {{"编辑框1_c1", "1..25"}}, {kMsgNegative}, true, G, W, W},
+        ConsistencyCase{"a mistyped segment", true, {{"编辑框1_c1", "1..25"}}, {"@编辑框1_c1|须为不小于0的数"}, true, G, W, W},
         // An empty box is no distance: a load over a support is a typed 0.
         // Read as 0, an empty segment whose neighbours made up the span passed.
-        ConsistencyCase{"an empty segment", true, {{"编辑框1_a0", ""}, {"编辑框1_d0", "9200"}}, {kMsgNegative}, true, G, W, W},
-        ConsistencyCase{"an empty segment c'", true, {{"编辑框1_c1", ""}, {"编辑框1_a1", "10500"}}, {kMsgNegative}, true, G, W, W},
+        ConsistencyCase{"an empty segment", true, {{"编辑框1_a0", ""}, {"编辑框1_d0", "9200"}},
+                        {"@编辑框1_a0|须为不小于0的数"}, true, G, W, W},
+        ConsistencyCase{"an empty segment c'", true, {{"编辑框1_c1", ""}, {"编辑框1_a1", "10500"}},
+                        {"@编辑框1_c1|须为不小于0的数"}, true, G, W, W},
+        ConsistencyCase{"a wheelbase segment of 0", true, {{"编辑框1_b1", "0"}, {"编辑框1_a1", "12700"}},
+                        {"@编辑框1_b1|须为大于0的数"}, true, G, W, W},
         // The automatic positions are built on the span, the wheelbase and
         // the rear-axle spacing: with one of them no figure, the positions
         // built on it show "-" and so does every result (the deflections
-        // 15.03 and 35.07 stayed beside a wheelbase of "0" or "-0").
-        ConsistencyCase{"no wheelbase", false, {{"编辑框1_轴距", "0"}}, {kMsgNegative}, true, G, W, W},
-        ConsistencyCase{"a wheelbase of -0", false, {{"编辑框1_轴距", "-0"}}, {kMsgNegative}, true, G, W, W},
-        ConsistencyCase{"no rear-axle spacing", false, {{"编辑框1_后桥轴距a", ""}}, {kMsgNegative}, true, G, W, W},
-        ConsistencyCase{"a rear-axle spacing of -0", false, {{"编辑框1_后桥轴距a", "-0"}}, {kMsgNegative}, true, G, W, W},
-        ConsistencyCase{"no span", false, {{"编辑框1_栈桥净跨", ""}}, {kMsgNegative}, true, G, W, W},
+        // 15.03 and 35.07 stayed beside a wheelbase of "0" or "-0"), and the
+        // message names that box, not the positions.
+        ConsistencyCase{"no wheelbase", false, {{"编辑框1_轴距", "0"}}, {"@编辑框1_轴距|须为大于0的数"}, true, G, W, W},
+        ConsistencyCase{"a wheelbase of -0", false, {{"编辑框1_轴距", "-0"}}, {"@编辑框1_轴距|须为大于0的数"}, true, G, W, W},
+        ConsistencyCase{"no rear-axle spacing", false, {{"编辑框1_后桥轴距a", ""}}, {"@编辑框1_后桥轴距a|须为不小于0的数"}, true,
+                        G, W, W},
+        ConsistencyCase{"a rear-axle spacing of -0", false, {{"编辑框1_后桥轴距a", "-0"}},
+                        {"@编辑框1_后桥轴距a|须为不小于0的数"}, true, G, W, W},
+        // A clear span that is no figure: the positions built on it, and the
+        // tests that compare their sums with it, stand on nothing.
+        ConsistencyCase{"no span", false, {{"编辑框1_栈桥净跨", ""}}, {"@编辑框1_栈桥净跨|须为大于0的数"}, true, G, W, W},
+        ConsistencyCase{"a span of 0", false, {{"编辑框1_栈桥净跨", "0"}}, {"@编辑框1_栈桥净跨|须为大于0的数"}, true, G, W, W},
+        ConsistencyCase{"a mistyped span", false, {{"编辑框1_栈桥净跨", "2..5"}}, {"@编辑框1_栈桥净跨|须为大于0的数"}, true, G, W,
+                        W},
+        ConsistencyCase{"a mistyped span, positions typed by hand", true,
+                        {{"编辑框1_栈桥净跨", "2..5"}, {"编辑框1_a0", "3500"}, {"编辑框1_d0", "5700"}, {"编辑框1_a1", "9200"}},
+                        {"@编辑框1_栈桥净跨|须为大于0的数"}, true, G, W, W},
         // With automatic positions a span below twice the wheelbase moves P1
-        // behind support A.
-        ConsistencyCase{"span below twice the wheelbase", false, {{"编辑框1_栈桥净跨", "6000"}}, {kMsgNegative}, true, G, W, W},
+        // behind support A: the span must be twice the wheelbase at least.
+        ConsistencyCase{"span below twice the wheelbase", false, {{"编辑框1_栈桥净跨", "6000"}},
+                        {"@编辑框1_栈桥净跨|须不小于7000mm（轴距的2倍）"}, true, G, W, W},
         ConsistencyCase{"span just twice the wheelbase", false, {{"编辑框1_栈桥净跨", "7000"}}, {}, false, W, W, W},
         // 3500 + 3500 + 1300 + 5600 = 13900; the shear case is not tested then.
         ConsistencyCase{"bending segments short of the span", true, {{"编辑框1_d0", "5600"}, {"编辑框1_a1", "1"}},
@@ -728,8 +801,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every box the user can type into holding 12345.678: the span equals the
 // total length (no overlap), the beam count is no whole number and the
-// front wheel stands behind support A. One calculation, one reason: the
-// status line says what the one message says.
+// front wheel stands behind support A, the span being shorter than twice the
+// wheelbase. One calculation, one reason: the status line says what the one
+// message says.
 TEST_F(TrestleProgram, OneReasonForOneRefusedCalculation)
 {
     for (const auto& ctl : rt.form(kForm)->controls) {
@@ -740,8 +814,8 @@ TEST_F(TrestleProgram, OneReasonForOneRefusedCalculation)
     ASSERT_EQ(text("编辑框1_栈桥净跨"), "12345.678");
     ASSERT_EQ(text("编辑框1_单侧搭接长度"), "0");
     click("图形按钮_计算");
-    EXPECT_EQ(messages(), std::vector<std::string>{kMsgNegative});
-    EXPECT_EQ(text("标签1_提示信息"), "杆件受力分配距离有误");
+    EXPECT_EQ(messages(), std::vector<std::string>{"栈桥净跨须不小于24691.356mm（轴距的2倍），请查证！"});
+    EXPECT_EQ(text("标签1_提示信息"), "栈桥净跨须不小于24691.356mm（轴距的2倍）");
     for (const char* r : kResults) EXPECT_EQ(text(r), "-") << r;
 }
 
@@ -1108,21 +1182,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"I50a", "93.61", "12.0", "46472.3", "1858.9", "1084.1", "42.87"}),
     [](const ::testing::TestParamInfo<SectionCase>& i) { return std::string(i.param.key); });
 
+// Sx and Ix/Sx follow each other with the section's Ix, whichever is
+// typed, until another section is chosen; Ix takes no typing.
 TEST_F(TrestleProgram, TypedSectionValuesStayUntilTheNextChoice)
 {
     type("编辑框1_Sx", "600");
     type("编辑框1_Ix", "50000");
     EXPECT_EQ(text("编辑框1_Ix"), "21714.1") << "Ix follows the section, as Wx and the mass do: it takes no typing";
-    EXPECT_EQ(text("编辑框1_除Sx"), "34.4") << "not recomputed from typed values";
+    EXPECT_EQ(text("编辑框1_除Sx"), "36.19");
     click("图形按钮_计算");
-    // τ = Qmax·10^3·600·10^3 / ((Ix/Sx)·600·10^3·10.5·10): the typed Sx
-    // cancels; the deflections take the section's Ix.
-    EXPECT_EQ(text("编辑框2_剪应力强度"), "10.67");
-    EXPECT_EQ(text("编辑框2_后轮fmax"), "35.07");
+    // τ = Qmax·10^3 / ((Ix/Sx)·10·d) = 38528.616 / (36.190167 × 105); the
+    // deflections take the section's Ix.
+    EXPECT_EQ(text("编辑框2_剪应力强度"), "10.14");
+    EXPECT_EQ(text("编辑框2_后轮fmax"), "44.56");
+    type("编辑框1_除Sx", "40");
+    EXPECT_EQ(text("编辑框1_Sx"), "542.9"); // 542.8525
+    EXPECT_EQ(text("编辑框1_除Sx"), "40");
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_剪应力强度"), "9.18"); // 38528.616 / (40 × 105) = 9.1735
     choose("列表框1", "I45a");
     choose("列表框1", "I40a");
     EXPECT_EQ(text("编辑框1_Sx"), "631.2");
     EXPECT_EQ(text("编辑框1_Ix"), "21714.1");
+    EXPECT_EQ(text("编辑框1_除Sx"), "34.4");
+}
+
+// A refusal names the box the user typed: Ix/Sx, not the Sx worked out
+// from it.
+TEST_F(TrestleProgram, AnIxSxThatIsNoFigureIsNamedNotTheSxFollowingIt)
+{
+    type("编辑框1_除Sx", "1..25");
+    EXPECT_EQ(text("编辑框1_Sx"), "-");
+    click("图形按钮_计算");
+    EXPECT_EQ(text("编辑框2_剪应力强度"), "-");
+    EXPECT_EQ(text("标签1_提示信息"), rt.input_name(c("编辑框1_除Sx")) + "不是一个数");
+    type("编辑框1_Sx", "");
+    EXPECT_EQ(text("编辑框1_除Sx"), "-");
+    click("图形按钮_计算");
+    EXPECT_EQ(text("标签1_提示信息"), rt.input_name(c("编辑框1_Sx")) + "未填写");
 }
 
 TEST_F(TrestleProgram, ALargerSectionPassesWhereASmallerOneFails)
@@ -1132,8 +1229,9 @@ TEST_F(TrestleProgram, ALargerSectionPassesWhereASmallerOneFails)
     EXPECT_EQ(text("编辑框2_总体评定结论"), kOverallFail);
     choose("列表框1", "I45a");
     click("图形按钮_计算");
-    // I = 32240.5 cm4: the rear wheels deflect 39.365 mm, under 56.
-    EXPECT_EQ(text("编辑框2_后轮fmax"), "39.37");
+    // I = 32240.5 cm4: the three wheels deflect the beam 50.008 mm with P2
+    // at mid-span, under 56.
+    EXPECT_EQ(text("编辑框2_后轮fmax"), "50.01");
     EXPECT_EQ(text("编辑框2_挠度验算后轮"), kPass);
     EXPECT_EQ(text("编辑框2_总体评定结论"), kPass);
 }
@@ -1193,7 +1291,7 @@ TEST(TrestleTemplate, HoldsEveryPlaceholderAtMostAsOftenAsItIsReplaced)
     EXPECT_EQ(raw.find("透明标签1_间隔宽度"), std::string::npos);
 
     const report::ExportRequest r = trestle::export_request();
-    ASSERT_EQ(r.bindings.size(), 112u);
+    ASSERT_EQ(r.bindings.size(), 169u);
     report::Docx doc;
     const Bytes& b = resource("templates/trestle.docx");
     ASSERT_TRUE(doc.open_bytes(b));
@@ -1287,11 +1385,24 @@ TEST(TrestleExportRequest, CountsDownBetweenTheTenGroups)
         total += 1;
         by_count[row.repeat] += 1;
     }
-    EXPECT_EQ(total, 112);
-    // the support reaction no box shows stands in its own formula and the
-    // three moments'; each vehicle row has its number among the rows kept;
-    // 21 results have the sign before them
-    EXPECT_EQ(by_count, (std::map<int, int>{{1, 30 + 21}, {4, 1}, {5, 51}, {10, 7}, {15, 1}, {20, 1}}));
+    EXPECT_EQ(total, 169);
+    // each vehicle row has its number among the rows kept; 27 results have
+    // the sign before them; the deflection each wheel gives and its place,
+    // the figures of the four verdict rows, 18 worked figures a single later
+    // line substitutes and the note saying so once; q and MP1 substituted
+    // twice, the support reaction three times, P1 six times and P2 and P3
+    // five; each wheel's distance to the nearer support in its table row
+    // and twice in its formula; E and Ix in each wheel's formula.
+    EXPECT_EQ(by_count, (std::map<int, int>{{1, 30 + 27 + 1 + 12 + 8 + 18 + 1},
+                                            {2, 2},
+                                            {3, 6 + 1},
+                                            {5, 51},
+                                            {6, 1},
+                                            {7, 1},
+                                            {8, 1},
+                                            {10, 7},
+                                            {15, 1},
+                                            {20, 1}}));
     for (const char* item : {"组合框1", "组合框5"}) {
         const auto it = std::find_if(r.bindings.begin(), r.bindings.end(), [&](const auto& b) { return b.placeholder == item; });
         ASSERT_NE(it, r.bindings.end());
@@ -1373,7 +1484,7 @@ TEST_F(TrestleReport, StatesTheHeaviestWeightAsChecked)
 {
     type("编辑框1_重载重量2", "55.45");
     click("图形按钮_计算");
-    ASSERT_EQ(text("编辑框2_后轮fmax"), "54.42"); // E 206000: 212.905 kN on the span
+    ASSERT_EQ(text("编辑框2_后轮fmax"), "63.44"); // E 206000: the three wheels on the span
     export_ok();
     const std::string doc = report_text(report());
     for (const char* shown : {"\n2\n自卸车\n12.5\n55.45\n", "总重量最大者为55.45t", "\n设备总重量\n55.45\nt\n",
@@ -1382,9 +1493,10 @@ TEST_F(TrestleReport, StatesTheHeaviestWeightAsChecked)
     EXPECT_EQ(doc.find("55t"), std::string::npos);
 }
 
-// Figures printed rounded: each worked line whose result, or a figure it
-// works the result from, was rounded reads "≈", and the lines of exact
-// figures "=". A section figure of the user's own names the section so.
+// Figures printed rounded: each worked line whose result was rounded reads
+// "≈", and the lines of exact figures "="; a line that works from an
+// earlier result substitutes it as worked out. A section figure of the
+// user's own names the section so.
 TEST_F(TrestleReport, RoundedFiguresReadApproximatelyAndATypedSectionIsTheUsersOwn)
 {
     type("编辑框1_重载重量2", "55.416");
@@ -1394,14 +1506,90 @@ TEST_F(TrestleReport, RoundedFiguresReadApproximatelyAndATypedSectionIsTheUsersO
     ASSERT_EQ(text("编辑框2_挠度验算后轮"), kFail);
     export_ok();
     const std::string doc = report_text(report());
-    // G2 = 10.854 t shown 10.86, P2 = 106.3692 kN shown 106.37, the rear
-    // deflection 56.0076 mm shown 56.01; P1 and L/250 are exact.
-    for (const char* shown : {"9.8×6=58.8kN", "9.8×10.86≈106.37kN", "×21714.1×104≈56.01mm", "=14000250=56mm",
-                              "单后轮受重G2（每根后轴）\n10.86\n", "(140.6-58.8)×35001000+492.08≈778.35kN·m",
+    // G2 = 10.854 t shown 10.86, P2 = 106.3692 kN shown 106.37, R_A
+    // 140.592 kN shown 140.6, the wheels' deflections with P2 at mid-span
+    // 65.2912 mm shown 65.3; P1 and L/250 are exact.
+    for (const char* shown : {"9.8×6=58.8kN", "9.8×10.854≈106.37kN", "f后=f1+f2+f3=10.6427+28.0038+26.6447≈65.3mm",
+                              "=14000250=56mm", "单后轮受重G2（每根后轴）\n10.86\n", "G2=G后4=43.4164≈10.86t",
+                              "(140.592-58.8)×35001000+492.072≈778.35kN·m",
                               "由5根I40a（自定义截面参数）热轧工字钢", "\n腹板厚度\nd\n12\nmm\n",
-                              "后轮挠度验算结论：不满足要求，请增大梁截面或根数！"})
+                              "后轮位于跨中挠度验算结论：不满足要求，请增大梁截面或根数！"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
     EXPECT_EQ(doc.find("由5根I40a热轧"), std::string::npos);
+}
+
+// A line that works from an earlier result substitutes it as worked out,
+// so that it gives its printed result: q 0.662088 shown 0.663, M重
+// 16.221156 shown 16.23, MP3 511.119 shown 511.12, G2 10.8525 shown 10.86.
+TEST_F(TrestleReport, ALineWorksFromTheEarlierFiguresAsWorkedOut)
+{
+    click("图形按钮_计算");
+    export_ok();
+    std::string doc = report_text(report());
+    for (const char* shown : {"注：以下各式中，前面各步经取整列出的结果按其计算值代入（列出足以得出各式所列结果的有效数字）",
+                              "M重=qL28=0.662088×(14000/1000)28≈16.23kN·m",
+                              "Mmax=max(372.155,538.51,511.119)+5×16.2212≈619.62kN·m",
+                              "f后=f1+f2+f3=10.3327+17.5343+16.6833≈44.56mm", "f前=f1+f2+f3=15.0294+12.0548+7.994≈35.08mm"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("0.663×"), std::string::npos);
+
+    // 55.41 t on six I40a with E 194300: the wheels' deflections come to
+    // 55.99901 mm, shown 56 beside L/250 = 56, and the check passes.
+    type("编辑框1_重载重量2", "55.41");
+    type("编辑框1_工字钢梁数", "6");
+    type("编辑框1_E", "194300");
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_挠度验算后轮"), kPass);
+    export_ok();
+    doc = report_text(report());
+    for (const char* shown : {"G2=G后4=43.414≈10.86t", "P2=P3=9.8G2=9.8×10.8525≈106.36kN",
+                              "\n后轮位于跨中挠度(mm)\n56\n56\n满足要求\n"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("9.8×10.86"), std::string::npos);
+}
+
+// A verdict row sets side by side the figures it compares, as the verdict
+// reads them: where the deflection shown rounded up (52.92) and the limit
+// shown rounded down (52.91) would read the other way than the check of
+// the worked figures (52.9115 ≤ 52.912), both are printed as worked out.
+TEST_F(TrestleReport, AVerdictRowComparesFiguresThatReadAsItsVerdict)
+{
+    type("编辑框1_重载重量2", "55.41");
+    type("编辑框1_栈桥净跨", "13228");
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_后轮fmax"), "52.92");
+    ASSERT_EQ(text("编辑框2_f工字钢"), "52.91");
+    ASSERT_EQ(text("编辑框2_挠度验算后轮"), kPass);
+    export_ok();
+    std::string doc = report_text(report());
+    EXPECT_NE(doc.find("\n后轮位于跨中挠度(mm)\n52.9115\n52.912\n满足要求\n"), std::string::npos);
+    EXPECT_NE(doc.find("\n前轮位于跨中挠度(mm)\n"), std::string::npos);
+
+    // A stress above its typed limit by less than the tolerance passes.
+    type("编辑框1_栈桥净跨", "14000");
+    type("编辑框1_重载重量2", "40");
+    type("编辑框1_抗拉强度", "114.1412508");
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_强度计算结论"), kPass);
+    export_ok();
+    doc = report_text(report());
+    EXPECT_NE(doc.find("\n抗弯强度σ(MPa)\n114.141\n114.1412508\n满足要求\n"), std::string::npos);
+    EXPECT_NE(doc.find("\n抗剪强度τ(MPa)\n10.67\n125\n满足要求\n"), std::string::npos) << "printed as shown";
+}
+
+// The section table, the shear stress and its line hold one section: Ix
+// 21714.1, a typed Sx of 800 and the Ix/Sx worked out from them.
+TEST_F(TrestleReport, TheSectionFiguresAgreeWithEachOtherAndTheShearStress)
+{
+    type("编辑框1_Sx", "800");
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_剪应力强度"), "13.52");
+    export_ok();
+    const std::string doc = report_text(report());
+    for (const char* shown : {"\n惯性矩\nIx\n21714.1\ncm⁴\n", "\n半截面面积矩\nSx\n800\ncm³\n",
+                              "\n惯性矩与半截面面积矩之比\nIx/Sx\n27.14\ncm\n", "38.5286×10327.1426×10×10.5≈13.52MPa",
+                              "由5根I40a（自定义截面参数）热轧工字钢"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
 }
 
 // Every box the report prints is an input of the check: changed after it,

@@ -196,8 +196,11 @@ TEST(TunnelEvaluation, StartState)
         "编辑框1_浅埋隧道分界深度", "编辑框1_浅埋隧道判定", "编辑框1_横向检测范围", "编辑框1_纵向检测范围",
         "编辑框1_塌方规模判定", "编辑框1_围岩自稳能力", "编辑框1_素描剖面图绘制间距",
     };
+    // A one-line result shows "-" until worked out; a text of several lines
+    // (the stability statements) starts empty.
     for (const char* out : outputs) {
-        EXPECT_EQ(p.text(out), "") << out;
+        const bool lines = std::string_view(out) == "编辑框1_围岩稳定状态判断2" || std::string_view(out) == "编辑框1_围岩自稳能力";
+        EXPECT_EQ(p.text(out), lines ? "" : "-") << out;
         EXPECT_EQ(p.rt.get(p.c(out), prop::EditBox::InputMode).integer(), 1) << out;
         EXPECT_EQ(p.back_color(out), kButtonFaceColour) << out;
         EXPECT_EQ(p.text_color(out), kBlack) << out;
@@ -238,8 +241,8 @@ TEST(TunnelEvaluation, DefaultsGiveTheWorkedResults)
              {"编辑框1_二衬至掌子面的距离控制", "不超过90m"},
              {"编辑框1_浅埋隧道分界深度", "19.08"},
              {"编辑框1_浅埋隧道判定", "浅埋隧道"},
-             {"编辑框1_横向检测范围", "157.35"},
-             {"编辑框1_纵向检测范围", "145.2"},
+             {"编辑框1_横向检测范围", "55.35"},
+             {"编辑框1_纵向检测范围", "43.2"},
              {"编辑框1_塌方规模判定", "小塌方"},
              {"编辑框1_围岩自稳能力",
               "Ⅳ级B≥ 5m,一般无自稳定能力，定数日-数月内可发生松动变形、小塌方，进而发展为中~大塌方\r\n"
@@ -756,19 +759,30 @@ TEST(TunnelEvaluation, ShallowDepthBoundary)
     });
 }
 
+// The ranges of a shallow section follow its own cover h', not the
+// tunnel's greatest depth h0.
 TEST(TunnelEvaluation, MonitoringRanges)
 {
+    const char* const h0 = "编辑框1_隧道埋深";
     check({
-        {"shallow: 1.5 × (B/2 + H + h0) and 1.5 × (H + h0)", {}, {{kAcross, "157.35"}, {kAlong, "145.2"}}},
-        {"shallow, other sizes", {{B, "10"}, {H, "5"}, {"编辑框1_隧道埋深", "20"}, {kCover, "10"}},
-         {{kVerdict, "浅埋隧道"}, {kAcross, "45"}, {kAlong, "37.5"}}},
-        {"shallow, not rounded", {{"编辑框1_隧道埋深", "86.123456789"}},
-         {{kAcross, "157.5351851835"}, {kAlong, "145.3851851835"}}},
+        {"shallow: 1.5 × (B/2 + H + h') and 1.5 × (H + h')", {}, {{kAcross, "55.35"}, {kAlong, "43.2"}}},
+        // An 18 m shallow section of a tunnel 120 m deep at its deepest:
+        // 1.5 × (5.5 + 9.6 + 18) and 1.5 × (9.6 + 18), not 202.65 and 194.4
+        // from the 120 m.
+        {"a shallow section of a deep tunnel", {{kRock, "V级围岩"}, {B, "11"}, {H, "9.6"}, {h0, "120"}, {kCover, "18"}},
+         {{kVerdict, "浅埋隧道"}, {kAcross, "49.65"}, {kAlong, "41.4"}}},
+        {"shallow, other sizes", {{B, "10"}, {H, "5"}, {h0, "20"}, {kCover, "10"}},
+         {{kVerdict, "浅埋隧道"}, {kAcross, "30"}, {kAlong, "22.5"}}},
+        {"shallow, not rounded", {{kCover, "18.123456789"}},
+         {{kAcross, "55.5351851835"}, {kAlong, "43.3851851835"}}},
+        {"a cover of 0", {{kCover, "0"}}, {{kVerdict, "浅埋隧道"}, {kAcross, "28.35"}, {kAlong, "16.2"}}},
         {"deep", {{kCover, "19.1"}}, {{kAcross, "-"}, {kAlong, "-"}}},
         {"no formula", {{kRock, "Ⅲ级围岩"}}, {{kAcross, "-"}, {kAlong, "-"}}},
         {"infinite span", {{B, "1e999"}}, {{kAcross, "-"}, {kAlong, "-"}}},
         {"no verdict", {{kCover, ""}}, {{kAcross, "-"}, {kAlong, "-"}}},
-        {"depth not usable", {{"编辑框1_隧道埋深", "-0"}}, {{kVerdict, "浅埋隧道"}, {kAcross, "-"}, {kAlong, "-"}}},
+        // The greatest depth plays no part in them (a figure it cannot hold
+        // is still named, as any input's).
+        {"greatest depth not usable", {{h0, "-0"}}, {{kVerdict, "浅埋隧道"}, {kAcross, "55.35"}, {kAlong, "43.2"}}},
     });
 }
 
@@ -887,7 +901,9 @@ TEST(TunnelEvaluation, NoClassOrVerdictFromAnInputThatMeansNothing)
         {B, false, span_results},
         {H, false, {kBoundary, kVerdict, kAcross, kAlong}},
         {kPillar, false, {kSpacing, kSpacingLimit, kInfluence, kSpeed}},
-        {"编辑框1_隧道埋深", false, {kAcross, kAlong}},
+        // (the greatest depth: no result is built on it; the monitoring
+        // ranges take the shallow section's cover)
+        {"编辑框1_隧道埋深", false, {}},
         {kCover, true, {kVerdict, kAcross, kAlong}},
         {kDesign, false, {"编辑框1_预留变形量", level, state}},
         {kLimit, false, {level, state}},

@@ -3,6 +3,7 @@
 // the selections and lookups around it, and the ventilation plan export of
 // every scheme.
 #include "app/program.h"
+#include "modules/ventilation/ventilation.h"
 #include "tests/support/module_test.h"
 #include "app/shell.h"
 #include "ui/cmd.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -126,16 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Just below Q3, so Q3 still governs.
         FigureCase{"exhaust", {{Step::Choose, "列表框1", "管道吸入式通风"}},
                    {{Q2, "1495.54"}, {Qh, "1506"}, {"标签20", "②-3管道吸入式爆破排烟Q2"}}},
-        // Above Q3: Qh is Q2 (1737.4815) rounded up to a whole number.
+        // 7.8 / 35 × ∛(123.76 × (70.72 × 25)²) = 162.383, and 1.3 times it
+        // 211.098: the time stands outside the root, and Q3 governs.
         FigureCase{"mixed forcing", {{Step::Choose, "列表框1", "管道混合式压风"}},
-                   {{Q2, "1737.49"}, {Qh, "1738"}, {"标签20", "②-4管道混合式爆破排烟Q2"}}},
+                   {{Q2, "162.39"}, {Qh, "1506"}, {"标签20", "②-4管道混合式爆破排烟Q2"}}},
         FigureCase{"mixed exhaust", {{Step::Choose, "列表框1", "管道混合式吸风"}},
-                   {{Q2, "2258.73"}, {Qh, "2259"}, {"标签20", "②-5管道混合式爆破排烟Q2"}}},
+                   {{Q2, "211.1"}, {Qh, "1506"}, {"标签20", "②-5管道混合式爆破排烟Q2"}}},
         FigureCase{"electric detonation", {{Step::Choose, "组合框1", "电雷管起爆"}},
                    {{"编辑框1_爆破后炮烟的扩散长度", "138.76"}, {Q2, "444"}}}, // 443.41
         // Q5 = QCH4 / (Bg − Bg0) × K′: the starting gas inputs 3 / (0.005 − 0) × 2.0.
+        // A gas tunnel is fired electrically: L散 = 15 + A, and the fumes ask
+        // 444 m3/min, not the 222 of non-electric firing.
         FigureCase{"gas tunnel", {{Step::Tick, "选择框1_隧道含瓦斯"}},
-                   {{"编辑框2_按瓦斯绝对涌出量计算", "1200"}, {"编辑框1_爆破后炮烟的扩散长度", "39.75"}, {Qh, "1506"}}},
+                   {{"编辑框2_按瓦斯绝对涌出量计算", "1200"}, {"编辑框1_爆破后炮烟的扩散长度", "138.76"}, {Q2, "444"},
+                    {Qh, "1506"}}},
         // 5 m3/min of methane at the highway limit of 0.5 % asks 2000 m3/min,
         // which governs the fan.
         FigureCase{"gas governs",
@@ -218,6 +224,106 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// --- the fume formulas ------------------------------------------------------------------
+
+// The mixed schemes dilute the fumes over the ventilation time: the time
+// stands outside the cube root, as in the published tunnel ventilation
+// calculation sheet this expression is checked against (face area 50 m2,
+// 183.8 kg a round, 120 m, 30 min: 7.8/30 × ∛(183.8 × (50 × 120)²) =
+// 488 m3/min), and twice the time asks half the air. The exhaust scheme
+// keeps its formula with the time under the root (no published example
+// settles it): its figures for the case of the review (S 95 m2, A 304 kg,
+// L散 75.8 m, t 35 min) stay 3751.37, and twice the time asks 1/√2 of it.
+TEST(FumeFormulas, MixedSchemesReproduceThePublishedSheetAndHalveWithTwiceTheTime)
+{
+    using ventilation::fume_formula;
+    const ventilation::FumeFigures sheet{183.8, 0, 50, 0, 30, 120};
+    EXPECT_NEAR(fume_formula("管道混合式压风", sheet), 488.1, 0.05);
+    EXPECT_NEAR(fume_formula("管道混合式吸风", sheet), 1.3 * 488.1, 0.1);
+
+    const ventilation::FumeFigures review{304, 75.8, 95, 40, 35, 25};
+    ventilation::FumeFigures twice = review;
+    twice.t = 70;
+    for (const char* scheme : {"巷道式通风", "管道混合式压风", "管道混合式吸风"})
+        EXPECT_NEAR(fume_formula(scheme, twice) / fume_formula(scheme, review), 0.5, 1e-12) << scheme;
+    EXPECT_NEAR(fume_formula("管道混合式压风", review), 7.8 / 35 * std::cbrt(304 * std::pow(95.0 * 25, 2)), 1e-9);
+    EXPECT_NEAR(fume_formula("管道吸入式通风", review), 3751.37, 0.01);
+    EXPECT_NEAR(fume_formula("管道吸入式通风", twice) / fume_formula("管道吸入式通风", review), 1 / std::sqrt(2.0), 1e-12);
+}
+
+// What the Q2 box shows was worked by the formula its tip states; the
+// exhaust scheme's tip and plan say plainly that its formula keeps the time
+// under the root, unchecked against a published example.
+TEST_F(VentilationProgram, TheFumeDemandSaysWhatFormulaGaveIt)
+{
+    const struct {
+        const char* scheme;
+        const char* tip;
+    } rows[] = {
+        {"巷道式通风", "巷道式：Q2 = 5×A×b/t"},
+        {"管道压入式通风", "压入式：Q2 = S×L散×(1 − X^(1/t))"},
+        {"管道吸入式通风", "吸入式：Q2 = 15×√(A×S×L散/t)，本程序沿用的经验式，通风时间t在根号内"},
+        {"管道混合式压风", "混合式（压风）：Q2 = 7.8/t×∛(A×(S×L入口)²)"},
+        {"管道混合式吸风", "混合式（吸风）：Q2 = 10.14/t×∛(A×(S×L入口)²)"},
+    };
+    for (const auto& r : rows) {
+        choose("列表框1", r.scheme);
+        click("图形按钮_计算");
+        const std::string tip = c("气球提示框1").tips.at(c(Q2).id);
+        EXPECT_EQ(tip.rfind(r.tip, 0), 0u) << tip;
+        EXPECT_EQ(tip.find("未找到可核对的已发表算例") != std::string::npos, std::string(r.scheme) == "管道吸入式通风") << tip;
+    }
+    backend.queue_answer(0);
+    click("图形按钮_导出");
+    ASSERT_EQ(backend.messages.back().text, "计算方案导出成功！");
+    choose("列表框1", "管道吸入式通风");
+    click("图形按钮_计算");
+    backend.queue_answer(0);
+    click("图形按钮_导出");
+    const std::string doc = report_text(folder / "导出的方案" / "隧道通风专项施工方案.doc");
+    EXPECT_NE(doc.find("注意：上式为本程序沿用的经验式，通风时间 t 位于根号内"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("未找到可核对的已发表算例，所得 Q2 可能明显偏大"), std::string::npos);
+}
+
+// A gas tunnel is fired with electric detonators, and takes the fume-spread
+// length of electric firing, 15 + A, the longer one: the plan states the
+// firing, the gas and the pairing as the program works it, and the tip of
+// the length box pairs them the same way.
+TEST_F(VentilationProgram, AGasTunnelIsFiredElectricallyAndItsPlanSaysSo)
+{
+    EXPECT_EQ(c("气球提示框1").tips.at(c("编辑框1_爆破后炮烟的扩散长度").id),
+              "软件自动计算（本程序的取法，未经已发表算例核对）；\r\n电雷管起爆时，取15+每循环爆破炸药数量；\r\n"
+              "非电雷管起爆时，取15+每循环爆破炸药数量/5");
+    const auto plan = [&] {
+        click("图形按钮_计算");
+        fs::remove_all(folder / "导出的方案");
+        backend.queue_answer(0);
+        click("图形按钮_导出");
+        EXPECT_EQ(backend.messages.back().text, "计算方案导出成功！");
+        return report_text(folder / "导出的方案" / "隧道通风专项施工方案.doc");
+    };
+    std::string doc = plan();
+    for (const char* shown : {"瓦斯情况：隧道不含瓦斯；起爆方式：非电雷管起爆。", "电雷管起爆时 L散 = 15 + A，非电雷管起爆时 L散 = 15 + A/5",
+                              "L散=15+A5=15+123.765≈39.75m"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+
+    click("选择框1_隧道含瓦斯");
+    EXPECT_EQ(item("组合框1"), "电雷管起爆");
+    EXPECT_TRUE(disabled("组合框1"));
+    doc = plan();
+    EXPECT_EQ(text("编辑框1_爆破后炮烟的扩散长度"), "138.76");
+    for (const char* shown : {"瓦斯情况：隧道含瓦斯；起爆方式：电雷管起爆。", "本工程采用电雷管起爆：", "L散=15+A=15+123.76=138.76m"})
+        EXPECT_NE(doc.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(doc.find("L散=15+A5"), std::string::npos);
+
+    // Unticked, the caption still says what a tick means; the plan says
+    // there is no gas.
+    click("选择框1_隧道含瓦斯");
+    EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道含瓦斯");
+    doc = plan();
+    EXPECT_NE(doc.find("瓦斯情况：隧道不含瓦斯；起爆方式：电雷管起爆。"), std::string::npos);
+}
 
 // --- inputs outside their domain -------------------------------------------------------
 
@@ -397,7 +503,7 @@ TEST_F(VentilationProgram, ThePlanSaysWhenTheFumesNeedNoAir)
         return report_text(folder / "导出的方案" / "隧道通风专项施工方案.doc");
     };
     std::string doc = plan();
-    EXPECT_NE(doc.find("Q2=70.72×39.75×"), std::string::npos);
+    EXPECT_NE(doc.find("Q2=70.72×39.752×"), std::string::npos); // L散 as worked out, 39.752
     EXPECT_NE(doc.find("≈222m³/min"), std::string::npos);
     EXPECT_EQ(doc.find("按上式 X"), std::string::npos);
 
@@ -407,7 +513,8 @@ TEST_F(VentilationProgram, ThePlanSaysWhenTheFumesNeedNoAir)
     EXPECT_NE(doc.find("按上式 X ≈ 1.14 > 1：炮烟扩散后一氧化碳浓度即不超过允许浓度（100ppm），无需通风稀释炮烟，取 Q2 = 0 m³/min。"),
               std::string::npos)
         << doc;
-    EXPECT_EQ(doc.find("Q2=70.72×39.75×"), std::string::npos) << "no formula ends in the 0 it does not give";
+    EXPECT_EQ(doc.find("Q2=70.72×39.752×"), std::string::npos) << "no formula ends in the 0 it does not give";
+    EXPECT_NE(doc.find("X=70.72×39.752123.76×2×0.001×0.0001≈1.14\n"), std::string::npos) << doc;
 }
 
 // The empty altitude item has no pressure: the correction is not made with
@@ -555,7 +662,7 @@ TEST_F(VentilationProgram, StartState)
     EXPECT_EQ(c("组合框_隧道小类").items,
               (std::vector<std::string>{"正洞机械开挖自卸汽车-无轨", "正洞开挖轻轨斗车运输-轨道", "人工开挖"}));
     EXPECT_FALSE(checked("选择框1_隧道含瓦斯"));
-    EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道不含瓦斯");
+    EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道含瓦斯"); // ticked means gas, unticked none
     for (const char* gas : {"编辑框1_工作面允许瓦斯浓度", "编辑框1_瓦斯绝对涌出量", "编辑框1_送入风流中瓦斯浓度",
                             "编辑框1_瓦斯涌出不均衡系数"})
         EXPECT_TRUE(disabled(gas)) << gas;
@@ -565,7 +672,7 @@ TEST_F(VentilationProgram, StartState)
     // No result shows a figure before a calculation has worked one out.
     for (const char* result : {"编辑框1_同时爆破的炸药量", "编辑框1_爆破后炮烟的扩散长度", "编辑框2_最大需风量Qh"})
         EXPECT_EQ(text(result), "-") << result;
-    EXPECT_EQ(text("编辑框3_洞内同时使用内燃机作业总功率数"), "");
+    EXPECT_EQ(text("编辑框3_洞内同时使用内燃机作业总功率数"), "-");
     EXPECT_EQ(text("标签1_提示信息"), "方案导出需要Word2007以上版本！");
     EXPECT_EQ(picture(kForm, "进度条倒数"), app::res::countdown_picture(10));
     // The tips attached at creation; the list's is the pressed-in scheme's.
@@ -587,21 +694,24 @@ TEST_F(VentilationProgram, AltitudeWritesThePressureOfItsRowOnly)
     }
 }
 
-TEST_F(VentilationProgram, GasTickForcesNonElectricAndUntickKeepsIt)
+// Gas work areas are fired with coal-mine permitted electric detonators:
+// the tick chooses electric firing and locks the list, and its tip says
+// why; the caption keeps saying what a tick means.
+TEST_F(VentilationProgram, GasTickForcesElectricAndUntickKeepsIt)
 {
     const char* boxes[] = {"编辑框1_工作面允许瓦斯浓度", "编辑框1_瓦斯绝对涌出量", "编辑框1_送入风流中瓦斯浓度",
                            "编辑框1_瓦斯涌出不均衡系数"};
     const char* labels[] = {"标签1_工作面允许瓦斯浓度", "标签1_瓦斯绝对涌出量", "标签1_送入风流中瓦斯浓度",
                             "标签1_瓦斯涌出不均衡系数"};
-    choose("组合框1", "电雷管起爆");
     type("编辑框1_洞内允许最小风速", "0.25");
     click("图形按钮_计算");
     const std::string qh_before = text("编辑框2_最大需风量Qh");
+    EXPECT_NE(c("气球提示框1").tips.at(c("选择框1_隧道含瓦斯").id).find("煤矿许用电雷管"), std::string::npos);
 
     click("选择框1_隧道含瓦斯");
     EXPECT_TRUE(checked("选择框1_隧道含瓦斯"));
     EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道含瓦斯");
-    EXPECT_EQ(item("组合框1"), "非电雷管起爆");
+    EXPECT_EQ(item("组合框1"), "电雷管起爆");
     EXPECT_TRUE(disabled("组合框1"));
     EXPECT_EQ(text("编辑框1_瓦斯绝对涌出量"), "3");
     for (int i = 0; i < 4; ++i) {
@@ -613,9 +723,9 @@ TEST_F(VentilationProgram, GasTickForcesNonElectricAndUntickKeepsIt)
 
     click("选择框1_隧道含瓦斯");
     EXPECT_FALSE(checked("选择框1_隧道含瓦斯"));
-    EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道不含瓦斯");
+    EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道含瓦斯");
     EXPECT_FALSE(disabled("组合框1"));
-    EXPECT_EQ(item("组合框1"), "非电雷管起爆");
+    EXPECT_EQ(item("组合框1"), "电雷管起爆");
     EXPECT_EQ(text("编辑框1_瓦斯绝对涌出量"), "0");
     EXPECT_EQ(text("编辑框1_瓦斯涌出不均衡系数"), "1.5");
     for (int i = 0; i < 4; ++i) {
@@ -781,9 +891,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SchemeReport{"管道吸入式通风", "吸风口应尽量靠近工作面", "②-3管道吸入式爆破排烟Q2",
                                    "max(207,1495.54,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
                       SchemeReport{"管道混合式压风", "混合式通风以压入式为主时", "②-4管道混合式爆破排烟Q2",
-                                   "max(207,1737.49,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
+                                   "max(207,162.39,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"},
                       SchemeReport{"管道混合式吸风", "1.3 为以吸入式为主时的风量增大系数", "②-5管道混合式爆破排烟Q2",
-                                   "max(207,2258.73,1852.2,636.48,0)=2258.73，向上取整得Qh=2259m³/min\n"}),
+                                   "max(207,211.1,1852.2,636.48,0)=1852.2，向上取整得Qh=1853m³/min\n"}),
     [](const ::testing::TestParamInfo<SchemeReport>& i) { return "scheme" + std::to_string(i.index); });
 
 // The largest demand is the largest of the five as printed, stated to two
@@ -811,7 +921,8 @@ TEST_F(PlanExport, QhFollowsFromTheLargestDemandAsStated)
         {"a diesel demand above a whole number at two decimals",
          {{"编辑框3_数量3", "0"}, {"编辑框2_设备2", "1"}, {"编辑框2_设备利用率", "1"}, {"编辑框1_洞内同时使用内燃每KW所需的风量", "1128.006"}},
          false, "max(207,222,1128.006,636.48,0)≈1128.01，向上取整得Qh=1129m³/min\n"},
-        {"the gas demand", {{"编辑框1_瓦斯绝对涌出量", "5"}}, true, "max(207,222,1505.7,636.48,2000)=2000，即Qh=2000m³/min\n"},
+        // (fired electrically, as a gas tunnel is: Q2 444)
+        {"the gas demand", {{"编辑框1_瓦斯绝对涌出量", "5"}}, true, "max(207,444,1505.7,636.48,2000)=2000，即Qh=2000m³/min\n"},
     };
     const std::map<std::string, std::string> start = shown_texts();
     for (const auto& k : cases) {
@@ -829,18 +940,26 @@ TEST_F(PlanExport, QhFollowsFromTheLargestDemandAsStated)
     }
 }
 
-// Later steps work from the leakage factor as worked out, not the 1.185 its
-// box shows: the leak's formula prints it with the digits that give the
-// leak printed, and a sum of printed figures that gives the printed result
-// is signed "=".
-TEST_F(PlanExport, TheLeakIsWorkedFromTheUnroundedLeakageFactor)
+// Later steps work from the figures as worked out, not as their boxes show
+// them: each line lists them with the significant figures it needs to give
+// its printed result (P to seven, 1.185433, where six would give 279.26
+// against the 279.27 printed), the note says so once, before the first
+// line that does, and a line is signed by what it prints.
+TEST_F(PlanExport, LinesListTheFiguresTheyWorkWith)
 {
     click("图形按钮_计算");
     export_ok();
     const std::string doc = report_text(report());
-    for (const char* shown : {"=(11−0.013)1300/100≈1.185\n", "Q漏=P·Qh−Qh=1.18543×1506−1506≈279.27m³/min",
-                              "Qj=Qh+Q漏+Q高=1506+279.27+0=1785.27m³/min", "管道漏风系数P\n1.185\n"})
+    for (const char* shown : {"=(11−0.013)1300/100≈1.185\n", "Q漏=P·Qh−Qh=1.185433×1506−1506≈279.27m³/min",
+                              "Qj=Qh+Q漏+Q高=1506+279.262+0≈1785.27m³/min", "管道漏风系数P\n1.185\n",
+                              "L散=15+A5=15+123.765≈39.75m", "Q2=70.72×39.752×",
+                              // six figures of Rf and Qj would give 1869.85: seven
+                              "hf=Rf·Qh60·Qj60=2.503704×150660×1785.26260≈1869.86Pa", "hx=ε·hf=0.2×1869.853≈373.98Pa",
+                              "h机=hf+hx=1869.853+373.971≈2243.83Pa",
+                              "W=Qj·h机·k60·η·1000=1785.262×2243.82×1.1560×0.8×1000≈95.98kW"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown << "\n" << doc;
+    EXPECT_EQ(testsupport::occurrences(doc, "前面各步经取整列出的结果按其计算值代入"), 1u);
+    EXPECT_LT(doc.find("前面各步经取整列出的结果按其计算值代入"), doc.find("L散=15+A5"));
 }
 
 TEST_F(PlanExport, LaterExportReplacesTheEarlierPlan)

@@ -145,7 +145,9 @@ TEST_P(Verdicts, GoWhenAnInputTheCalculationReadChanges)
             if (ctl(v).text != "-" && !ctl(v).text.empty()) return true;
         return false;
     };
-    if (!verdicts.empty()) ASSERT_TRUE(judged()) << "the starting inputs give a verdict to take away";
+    if (!verdicts.empty()) {
+        ASSERT_TRUE(judged()) << "the starting inputs give a verdict to take away";
+    }
 
     auto expect_gone = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -166,7 +168,9 @@ TEST_P(Verdicts, GoWhenAnInputTheCalculationReadChanges)
 
     compute();
     EXPECT_EQ(ui::results_state(form), Runtime::Results::Current);
-    if (!verdicts.empty()) EXPECT_TRUE(judged()) << "the next calculation judges again";
+    if (!verdicts.empty()) {
+        EXPECT_TRUE(judged()) << "the next calculation judges again";
+    }
 }
 
 // Every input varied (a tenth and ten times each number, each item of each

@@ -239,7 +239,7 @@ TEST_F(WaterSupplyProgram, StartState)
         {"编辑框_管道内水头损失", "0.4", 10}, {"编辑框_贮水系数", "0.2", 10}, {"编辑框_调节系数", "1.10", 10},
         {"编辑框_生产工人", "80", 10}, {"编辑框_用水系数生产工人", "0.15", 10}, {"编辑框_非生产工人", "22", 10},
         {"编辑框_用水系数非生产工人", "1.0", 10}, {Qs, "-", 1}, {"编辑框_生产用水量", "35", 10},
-        {H, "", 1}, {Hp, "", 1}, {V, "", 1}, {"编辑框1", "1.2", 10}, {"编辑框2", "4.32", 1}, {"编辑框_提示", "", 1},
+        {H, "-", 1}, {Hp, "-", 1}, {V, "-", 1}, {"编辑框1", "1.2", 10}, {"编辑框2", "4.32", 1}, {"编辑框_提示", "", 1},
     };
     for (const auto& b : boxes) {
         EXPECT_EQ(text(b.box), b.text) << b.box;
@@ -292,9 +292,11 @@ TEST_F(WaterSupplyProgram, DailyUseWritesTheStorageFactorAndMovesTheFocus)
 // list showed: the list takes that class, and the factor its starting value
 // unless the one typed lies in its range (1/6~1/4 below 1000 m3, 1/8~1/6
 // from 1000 to 2000). Above 2000 the last class stands and the report says
-// the table ends there. The report prints Qs with the digits the daily use
-// was worked from, and the daily use rounded up, never below the figure
-// that chose the class.
+// the table ends there. The report prints the daily use rounded up, never
+// below the figure that chose the class, and Qs as worked out, with the
+// significant figures the line needs to give that daily use and its class
+// (the reader of the package drops the blank after a sign, which is a run
+// of its own: "≈874" reads "≈ 874").
 TEST_F(WaterSupplyProgram, TheStorageClassFollowsTheDailyUse)
 {
     const struct {
@@ -306,13 +308,13 @@ TEST_F(WaterSupplyProgram, TheStorageClassFollowsTheDailyUse)
     } cases[] = {
         // Qs 1.4167 (shown 1.5); V = 1.1 × 0.2 × 874 = 192.28 shows 193.
         {"starting inputs", {}, "小于1000m3", "小于1000m3", "0.2", "193",
-         "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.4167 + 35) × 24 ≈ 874 m³，小于1000m3，贮水系数C取 0.2"},
+         "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.41667 + 35) × 24 ≈874 m³，小于1000m3，贮水系数C取 0.2"},
         {"the larger class chosen for a smaller use", {}, "1000~2000m3", "小于1000m3", "0.2", "193", nullptr},
         // (160 × 0.15 + 40 × 1.0) / 24 = 2.6667 (shown 2.7); (2.6667 + 60) ×
         // 24 = 1504; V = 1.1 × 0.143 × 1504 = 236.58 shows 237.
         {"160 and 40 workers, 60 m3/h",
          {{"编辑框_生产工人", "160"}, {"编辑框_非生产工人", "40"}, {"编辑框_生产用水量", "60"}}, "小于1000m3", "1000~2000m3",
-         "0.143", "237", "= (2.6667 + 60) × 24 ≈ 1504 m³，在1000~2000m3之间，贮水系数C取 0.143"},
+         "0.143", "237", "= (2.66667 + 60) × 24 ≈1504 m³，在1000~2000m3之间，贮水系数C取 0.143"},
         // V = 1.1 × 0.15 × 1504 = 248.16 shows 249.
         {"a factor typed inside the class's range stays",
          {{"编辑框_生产工人", "160"}, {"编辑框_非生产工人", "40"}, {"编辑框_生产用水量", "60"}, {"编辑框_贮水系数", "0.15"}},
@@ -323,19 +325,25 @@ TEST_F(WaterSupplyProgram, TheStorageClassFollowsTheDailyUse)
         // (1.4167 + 40.2) × 24 = 998.8, below 1000 (from the shown 1.5 it
         // would be 1000.8); V = 1.1 × 0.2 × 998.8 = 219.736 shows 220.
         {"just below 1000 m3", {{"编辑框_生产用水量", "40.2"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
-         "= (1.4167 + 40.2) × 24 ≈ 998.8 m³，小于1000m3，贮水系数C取 0.2"},
+         "= (1.41667 + 40.2) × 24 ≈998.8 m³，小于1000m3，贮水系数C取 0.2"},
         // (1.4167 + 40.3) × 24 = 1001.2; V = 1.1 × 0.143 × 1001.2 = 157.489 shows 158.
         {"just above 1000 m3", {{"编辑框_生产用水量", "40.3"}}, "小于1000m3", "1000~2000m3", "0.143", "158", nullptr},
         // 34 + 40.25 × 24 = 1000 is the boundary, of the larger class.
         {"a daily use of 1000 m3", {{"编辑框_生产用水量", "40.25"}}, "小于1000m3", "1000~2000m3", "0.143", "158",
-         "= (1.4167 + 40.25) × 24 ≈ 1000 m³，在1000~2000m3之间"},
+         "= (1.41667 + 40.25) × 24 ≈1000 m³，在1000~2000m3之间"},
         // (1.4167 + 40.24998) × 24 = 999.99952 is below 1000: printed whole,
-        // not rounded up onto the boundary it stays below.
+        // not rounded up onto the boundary it stays below. Qs is listed to
+        // seven figures: from 1.41667 the line would give 1000.0, the other
+        // class.
         {"a daily use a hair below 1000 m3", {{"编辑框_生产用水量", "40.24998"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
-         "= (1.4167 + 40.24998) × 24 ≈ 999.99952 m³，小于1000m3"},
+         "= (1.416667 + 40.24998) × 24 ≈999.99952 m³，小于1000m3"},
+        // (1.4167 + 40.24999) × 24 would give 1000.0006; from 1.416667 the
+        // line gives 999.999768, the 999.99976 printed and its class.
+        {"a daily use a hair nearer 1000 m3", {{"编辑框_生产用水量", "40.24999"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
+         "= (1.416667 + 40.24999) × 24 ≈999.99976 m³，小于1000m3"},
         // (1.4167 + 100) × 24 = 2434; V = 1.1 × 0.143 × 2434 = 382.868 shows 383.
         {"above 2000 m3", {{"编辑框_生产用水量", "100"}}, "小于1000m3", "1000~2000m3", "0.143", "383",
-         "≈ 2434 m³，超出贮水系数表所列范围（不大于2000m³），按1000~2000m3一档取值，贮水系数C取 0.143"},
+         "≈2434 m³，超出贮水系数表所列范围（不大于2000m³），按1000~2000m3一档取值，贮水系数C取 0.143"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -471,7 +479,7 @@ TEST_F(WaterSupplyReport, CarriesEveryShownValueWithTheCountdownBetweenGroups)
     // 24 = 1480 m3 a day; V = 1.1 × 0.143 × 1480 = 232.80 shows 233;
     // H′ = 1.05 × 36.42 = 38.241 shows 38.3
     for (const char* shown : {"本工程水源流量小于用水量。",
-                              "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.6667 + 60) × 24 ≈ 1480 m³，在1000~2000m3之间，贮水系数C取 0.143",
+                              "本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.66667 + 60) × 24 ≈1480 m³，在1000~2000m3之间，贮水系数C取 0.143",
                               "=1.2×30+1.05×0.4=36.42", "=1.05×36.42≈38.3", "=120×0.15+22×1.0", "≈1.7",
                               "=1.10×0.143×1480≈233", "需水池容积 V = 233 m³"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;
@@ -509,7 +517,7 @@ TEST_F(WaterSupplyReport, SourceLargerThanDemandReportsTheRangeWithoutTheFormula
     click("图形按钮_计算");
     export_ok();
     const std::string smaller = report_text(report());
-    EXPECT_NE(smaller.find("本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.4167 + 35) × 24 ≈ 874 m³，小于1000m3，贮水系数C取 0.2"),
+    EXPECT_NE(smaller.find("本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (1.41667 + 35) × 24 ≈874 m³，小于1000m3，贮水系数C取 0.2"),
               std::string::npos);
     EXPECT_NE(smaller.find("=1.10×0.2×874≈193"), std::string::npos);
     EXPECT_EQ(smaller.find("利用高山自流供水"), std::string::npos);
@@ -528,7 +536,7 @@ TEST_F(WaterSupplyReport, AFigureExactlyAtAStepIsSignedEquals)
     const std::string doc = report_text(report());
     // Qs = 1.4, H′ = 1.05 × 36 = 37.8, (1.4 + 11.1) × 24 = 300 m3 a day,
     // V = 1.1 × 0.2 × 300 = 66
-    for (const char* exact : {"=1.2×30+1.05×0=36", "=1.05×36=37.8", "= (1.4 + 11.1) × 24 = 300 m³", "=1.10×0.2×300=66"})
+    for (const char* exact : {"=1.2×30+1.05×0=36", "=1.05×36=37.8", "= (1.4 + 11.1) × 24 =300 m³", "=1.10×0.2×300=66"})
         EXPECT_NE(doc.find(exact), std::string::npos) << exact << "\n" << doc;
     EXPECT_EQ(doc.find("≈"), std::string::npos) << doc;
 }

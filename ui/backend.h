@@ -52,7 +52,8 @@ public:
     // Thread-safe: runs fn on the GUI thread later.
     virtual void post(std::function<void()> fn) = 0;
     virtual void open_url(const std::string& url) = 0;
-    virtual void shell_run(int verb, const std::string& path) = 0;
+    // False when the desktop has no program to open it with.
+    virtual bool shell_run(int verb, const std::string& path) = 0;
     virtual bool open_dialog(Control& dlg) = 0;
     // Shows the pop-up menu whose root is menus[root_index]; gives the chosen
     // item's index in menus, or -1.

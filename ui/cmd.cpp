@@ -682,7 +682,7 @@ bool cmd_html_view_navigate(const Ref& viewer, const std::string& url)
     return cmd_open_url(url);
 }
 
-void cmd_shell_run(int verb, const std::string& path) { rt().backend().shell_run(verb, path); }
+bool cmd_shell_run(int verb, const std::string& path) { return rt().backend().shell_run(verb, path); }
 
 bool cmd_start_thread(std::function<void()> fn)
 {

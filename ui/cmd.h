@@ -212,7 +212,8 @@ void set_online_probe(const std::string& url);
 // Only http and https addresses are opened; any other is ignored (false).
 bool cmd_open_url(const std::string& url);
 bool cmd_html_view_navigate(const Ref& viewer, const std::string& url);
-void cmd_shell_run(int verb, const std::string& path);
+// False when the desktop has no program to open the path with.
+bool cmd_shell_run(int verb, const std::string& path);
 bool cmd_start_thread(std::function<void()> fn);
 // Runs fn on the GUI thread later; safe from any thread.
 void cmd_post(std::function<void()> fn);

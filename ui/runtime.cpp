@@ -1,6 +1,7 @@
 #include "ui/runtime.h"
 
 #include "ui/media.h"
+#include "ui/reading_order.h"
 #include "ui/text.h"
 #include "ui/value.h"
 
@@ -285,7 +286,7 @@ void Runtime::read_calculation_form(Form& f, const json& def)
     if (spec != def.end()) {
         if (!spec->is_object()) throw std::runtime_error("form " + f.name + ": \"calculation\" is no object");
         for (auto& [key, value] : spec->items())
-            if (key != "status" && key != "names" && key != "verdicts" && key != "derived")
+            if (key != "status" && key != "names" && key != "groups" && key != "verdicts" && key != "derived")
                 throw std::runtime_error("form " + f.name + ": unknown calculation key " + key);
     }
     if (spec != def.end() && spec->contains("status")) calc.status = named((*spec)["status"], "status").name;
@@ -298,6 +299,8 @@ void Runtime::read_calculation_form(Form& f, const json& def)
                 throw std::runtime_error("form " + f.name + ": bad name of " + control);
             calc.names[control] = name.get<std::string>();
         }
+    if (auto gs = spec->find("groups"); gs != spec->end())
+        for (auto& g : *gs) calc.groups.insert(named(g, "a group").name);
     if (auto ds = spec->find("derived"); ds != spec->end())
         for (auto& [control, sources] : ds->items()) {
             named(json(control), "a derived box");
@@ -601,7 +604,7 @@ void Runtime::calculation_end()
 std::string Runtime::refusal_line(const Calculation& calc) const
 {
     if (!calc.refusal.empty()) return calc.refusal;
-    // Of several inputs refused, the first the form shows.
+    // Of several inputs refused, the first in the form's reading order.
     const auto first = std::min_element(calc.unusable.begin(), calc.unusable.end(),
                                         [](const auto& a, const auto& b) { return a.order < b.order; });
     if (first != calc.unusable.end()) return first->line;
@@ -618,10 +621,12 @@ void Runtime::discard_results(const Form& f)
     if (Form* shown = form(f.name); shown == &f) take_away(*shown, std::move(verdicts));
 }
 
-std::string Runtime::input_name(const Control& c) const
+namespace {
+// The name of a box before its group's.
+std::string own_name(const Control& c, const std::map<std::string, std::string>* names)
 {
-    if (auto it = calculation_forms_.find(c.form->name); it != calculation_forms_.end())
-        if (auto n = it->second.names.find(c.name); n != it->second.names.end()) return n->second;
+    if (names)
+        if (auto n = names->find(c.name); n != names->end()) return n->second;
     // The meaning follows the first "_" ("编辑框1_工字钢梁数"); a name without
     // one has it after the kind's word and number ("编辑框1循环进尺").
     const std::string& name = c.name;
@@ -633,6 +638,30 @@ std::string Runtime::input_name(const Control& c) const
         if (at < name.size()) return name.substr(at);
     }
     return name;
+}
+
+// A group's caption as shown names the bench its boxes belong to: the
+// words before "参数" ("下台阶参数表" → "下台阶").
+std::string group_name(const Control& group)
+{
+    std::string caption = group.text;
+    if (const size_t at = caption.find("参数"); at != std::string::npos && at > 0) caption.resize(at);
+    const size_t first = caption.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return caption.substr(first, caption.find_last_not_of(' ') + 1 - first);
+}
+} // namespace
+
+std::string Runtime::input_name(const Control& c) const
+{
+    const auto spec = calculation_forms_.find(c.form->name);
+    const CalculationForm* calc = spec == calculation_forms_.end() ? nullptr : &spec->second;
+    const std::string own = own_name(c, calc ? &calc->names : nullptr);
+    if (calc)
+        for (const Control* p = c.parent; p; p = p->parent)
+            if (calc->groups.count(p->name))
+                if (const std::string group = group_name(*p); !group.empty()) return group + " " + own;
+    return own;
 }
 
 namespace {
@@ -809,8 +838,9 @@ void Runtime::name_unusable(const Control& c, const std::string& why, int depth)
     if (source_named) return;
     // A box the user cannot type into is named by no refusal.
     if (c.kind == Kind::EditBox && c.input_mode == 1) return;
-    size_t order = 0;
-    while (order < c.form->controls.size() && c.form->controls[order].get() != &c) ++order;
+    // Of several, the refusal names the first the user reads on the form.
+    const std::vector<const Control*> read = inputs_in_reading_order(*c.form);
+    size_t order = size_t(std::find(read.begin(), read.end(), &c) - read.begin());
     if (c.form != running_form_) order += c.form->controls.size() + 1'000'000; // after the form's own
     running_->unusable.push_back({order, input_name(c) + (why.empty() ? why_unusable(c.text, c.domain) : why)});
 }

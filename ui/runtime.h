@@ -148,9 +148,11 @@ public:
     // what it read.
     void discard_results(const Form& f);
     Results results_state(const Form& f) const;
-    // What the user calls an input: the form definition's name for it
-    // ("calculation": "names"), else the meaning its control name gives
-    // ("编辑框1_工字钢梁数": "工字钢梁数").
+    // What the user calls an input: the words of the label beside it, as
+    // the form definition gives them ("calculation": "names"), else the
+    // meaning its control name gives ("编辑框1_工字钢梁数": "工字钢梁数");
+    // inside one of the form's "groups", after the bench its caption names
+    // ("下台阶 台阶开挖面积").
     std::string input_name(const Control& c) const;
     // Called by the property and list operations.
     // `marks_only`: only the marks of a check list's items were read, not
@@ -222,7 +224,7 @@ private:
         bool refused = false, ended = false, discarded = false;
         std::string refusal;               // a module's reason, given before any input was refused
         struct Unusable {
-            size_t order;     // the box's place on its form
+            size_t order;     // the box's place in the form's reading order
             std::string line; // "周边眼间距E不是一个数"
         };
         std::vector<Unusable> unusable; // inputs the user types into, as refused
@@ -236,6 +238,8 @@ private:
     struct CalculationForm {
         std::string status; // a label; empty: a message instead
         std::map<std::string, std::string> names;
+        // Containers whose caption names the bench of the boxes inside.
+        std::set<std::string> groups;
         // A box that a handler works out from other boxes (by name), and those boxes.
         std::map<std::string, std::vector<std::string>> derived;
         struct Verdict {

@@ -134,9 +134,12 @@ public:
         marks(Stage::Announced);
         closing_if(Stage::Announced);
 
-        if (failed_.empty()) cmd_shell_run(2, folder);
+        const bool shown = !failed_.empty() || cmd_shell_run(2, folder);
         marks(Stage::Explored);
         closing_if(Stage::Explored);
+        // Where no program opens the folder, the status line says where the
+        // report went.
+        if (!shown) rt_set_property(U(r_.form, r_.status_label), 8, "计算书已保存在：" + folder);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -37,19 +38,68 @@ void bind_signs(ExportRequest& r, std::initializer_list<std::pair<const char*, c
     r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
 }
 
-double printed_figure(const std::string& form, const char* box)
+std::string substituted_text(double worked, const std::string& printed, int figures)
 {
-    return ui::plain_number(ui::control_text(ui::U(form, box)));
+    if (!std::isfinite(worked) || std::string_view(result_sign(worked, printed)) == "=") return printed;
+    return ui::number_to_text_digits(worked, figures);
 }
 
-void bind_printed_signs(ExportRequest& r, std::initializer_list<PrintedSign> signs, int repeat)
+const char* const k_substitution_note =
+    "注：以下各式中，前面各步经取整列出的结果按其计算值代入（列出足以得出各式所列结果的有效数字），不按其取整后列出的数值；各式结果按所列位数取整。";
+
+Substituted substituted_box(const std::string& form, const std::string& box, int repeat, int figures)
 {
+    const ui::Ref ref = ui::U(form, box);
+    return {"代入_" + box, [ref] { return ui::worked_figure(ref); }, [ref] { return ui::control_text(ref); }, repeat,
+            figures};
+}
+
+void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note)
+{
+    // Whether any figure printed other than its printed text: the note's
+    // binding comes after theirs, so it is read after all of them were.
+    auto differs = std::make_shared<bool>(false);
     std::vector<PlaceholderBinding> bound;
-    for (const PrintedSign& s : signs) {
-        const ui::Ref ref = ui::U(r.form, s.box);
-        bound.push_back(bind_sign(s.sign, s.printed_arithmetic, [ref] { return ui::control_text(ref); }, repeat));
+    for (Substituted& f : figures) {
+        bound.push_back(bind_computed(
+            f.placeholder,
+            [f, differs] {
+                const std::string printed = f.printed();
+                std::string text = substituted_text(f.worked(), printed, f.figures);
+                if (text != printed) *differs = true;
+                return text;
+            },
+            f.repeat));
     }
-    r.bindings.insert(r.bindings.begin(), bound.begin(), bound.end());
+    bound.push_back(bind_computed(note, [differs] { return std::string(*differs ? k_substitution_note : ""); }));
+    // After the signs, which begin the bindings and hold no control's name.
+    size_t at = 0;
+    while (at < r.bindings.size() && r.bindings[at].source.kind == ValueSource::Computed &&
+           r.bindings[at].placeholder.ends_with("式"))
+        ++at;
+    r.bindings.insert(r.bindings.begin() + long(at), bound.begin(), bound.end());
+}
+
+void bind_line_sign(ExportRequest& r, std::string placeholder, std::function<double()> worked,
+                    std::function<std::string()> printed, std::vector<Substituted> operands)
+{
+    auto sign = bind_computed(std::move(placeholder), [worked = std::move(worked), printed = std::move(printed),
+                                                       operands = std::move(operands)] {
+        for (const Substituted& op : operands) {
+            const double figure = op.worked();
+            if (std::string_view(result_sign(figure, substituted_text(figure, op.printed(), op.figures))) != "=")
+                return std::string("≈");
+        }
+        return std::string(result_sign(worked(), printed()));
+    });
+    r.bindings.insert(r.bindings.begin(), std::move(sign));
+}
+
+void bind_line_sign(ExportRequest& r, std::string placeholder, const char* box, std::vector<Substituted> operands)
+{
+    const ui::Ref ref = ui::U(r.form, box);
+    bind_line_sign(r, std::move(placeholder), [ref] { return ui::worked_figure(ref); }, [ref] { return ui::control_text(ref); },
+                   std::move(operands));
 }
 
 } // namespace report

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace report {
 
@@ -30,21 +31,47 @@ PlaceholderBinding bind_sign(std::string placeholder, std::function<double()> wo
 void bind_signs(ExportRequest& r, std::initializer_list<std::pair<const char*, const char*>> sign_and_box,
                 int repeat = 1);
 
-// The number a box of `form` prints, as a report's arithmetic reads it
-// (not-a-number for "-" or an empty box).
-double printed_figure(const std::string& form, const char* box);
+// ---- figures a later line works with ----------------------------------------------------------
+// A step that reads a figure worked out before it works with that figure as
+// worked out, not as printed. The line that shows the step substitutes the
+// worked figure, so that it computes as it reads: the printed text where
+// that is the figure itself, else the figure to `figures` significant digits
+// (a leakage factor 1.18543 where its own line prints 1.185).
+std::string substituted_text(double worked, const std::string& printed, int figures = 6);
 
-// Sign placeholders before results that were worked from figures the report
-// prints rounded (a spacing from the burden as worked out, printed 0.25 for
-// 0.245): each paired with its box and the arithmetic of its expression
-// redone from the printed figures (printed_figure). "=" only when that
-// arithmetic gives the printed result, so the printed line is true; "≈"
-// otherwise. Filled before every other placeholder, as bind_signs.
-struct PrintedSign {
-    const char* sign;
-    const char* box;
-    std::function<double()> printed_arithmetic;
+// The sentence a report prints once, before the first line that substitutes
+// a worked figure for one it printed rounded.
+extern const char* const k_substitution_note;
+
+// A placeholder filled with the substituted text of a figure (see above).
+// For a box: placeholder "代入_<box>", the box's worked figure against its
+// text. For a figure no box shows: any placeholder, and the figure and its
+// printed text given. `repeat` as for every placeholder; `figures` where a
+// line needs more digits to give its printed result (a class limit).
+struct Substituted {
+    std::string placeholder;
+    std::function<double()> worked;
+    std::function<std::string()> printed;
+    int repeat = 1;
+    int figures = 6;
 };
-void bind_printed_signs(ExportRequest& r, std::initializer_list<PrintedSign> signs, int repeat = 1);
+Substituted substituted_box(const std::string& form, const std::string& box, int repeat = 1, int figures = 6);
+
+// Binds the substituted figures, filled before every other placeholder but
+// the signs (a box's own placeholder stands inside "代入_<box>"), and the
+// note placeholder: k_substitution_note when any of them prints other than
+// its printed text, else nothing (so its optional line drops).
+void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note = "计算值_代入说明");
+
+// The sign before the result of a line that substitutes worked figures
+// (`operands`, as bind_substituted fills them): "=" only where every one of
+// them is written as worked out, so that the line's arithmetic is the
+// calculation's, and the result is printed as worked out; "≈" otherwise
+// (14.0333 / 3.33333 gives 4.209994, not the 4.21 that 14.0333… / 3.3333…
+// gives). Filled before every other placeholder, as a sign is.
+void bind_line_sign(ExportRequest& r, std::string placeholder, std::function<double()> worked,
+                    std::function<std::string()> printed, std::vector<Substituted> operands);
+// The same for a result a box of the form shows.
+void bind_line_sign(ExportRequest& r, std::string placeholder, const char* box, std::vector<Substituted> operands);
 
 } // namespace report

@@ -22,9 +22,9 @@ void not_applicable(const std::string& label) { set_label_text(label, "-"); }
 const std::vector<StemmingRow>& circular_stemming()
 {
     static const std::vector<StemmingRow> rows = {
-        {"", {1, "掏槽眼"}, ""},
-        {"", {1, "辅助眼"}, "编辑框4_辅助眼最小抵抗线V"},
-        {"", {1, "周边眼"}, "编辑框4_周边眼最小抵抗线V"},
+        {"", HoleRow{1, "掏槽眼"}, ""},
+        {"", HoleRow{1, "辅助眼"}, "编辑框4_辅助眼最小抵抗线V"},
+        {"", HoleRow{1, "周边眼"}, "编辑框4_周边眼最小抵抗线V"},
     };
     return rows;
 }
@@ -77,19 +77,22 @@ void compute_circular(const LayoutMode& mode)
     not_applicable(cell("底板眼", "炮眼数目"));
     write_count("标签1_炮眼数量合计1", nc + na + np, kUnrounded);
 
-    // The total to the tenth of a kilogram, as the rows are weighed; the
-    // perimeter is charged over the typed advance; the cut holes share the
-    // rest with the auxiliary holes.
-    const double Q = write_step("标签1_炸药数量合计1", q() * A() * L(), 1);
-    const double gp = write_step(cell("周边眼", "单孔装药量"), k() * L(), 1);
-    const double Qp = write_step(cell("周边眼", "小计药量"), gp * np, 1);
-    write_cartridges(cell("周边眼", "每孔药卷数"), gp / (w() / 1000));
-    const double Qc = write_step(cell("掏槽眼", "小计药量"), (Q - Qp) / (nc + na) * nc * 1.35, 1);
-    const double gc = write_step(cell("掏槽眼", "单孔装药量"), Qc / nc, 1);
-    write_cartridges(cell("掏槽眼", "每孔药卷数"), gc * 1000 / w());
-    const double Qa = write_step(cell("辅助眼", "小计药量"), (Q - Qp - Qc) / na * na, 1);
-    const double ga = write_step(cell("辅助眼", "单孔装药量"), Qa / na, 1);
-    write_cartridges(cell("辅助眼", "每孔药卷数"), ga * 1000 / w());
+    // The total to the tenth of a kilogram, rounded up as every charge is;
+    // the perimeter is charged over the typed advance, its row (its holes
+    // times their charge) to the hundredth; the cut holes share the rest
+    // with the auxiliary holes, which take the remainder, to the hundredth,
+    // so that the rows as shown add up to the total.
+    const double Q = write_charge("标签1_炸药数量合计1", q() * A() * L(), 1);
+    const double gp = write_charge_per_hole(cell("周边眼", "单孔装药量"), k() * L());
+    const double Qp = write_charge(cell("周边眼", "小计药量"), gp * np, 2);
+    write_cartridges(cell("周边眼", "每孔药卷数"), gp, w());
+    const double Qc = write_charge(cell("掏槽眼", "小计药量"), (Q - Qp) / (nc + na) * nc * 1.35, 1);
+    const double gc = write_charge_per_hole(cell("掏槽眼", "单孔装药量"), Qc / nc);
+    write_cartridges(cell("掏槽眼", "每孔药卷数"), gc, w());
+    // (over the holes and back: no auxiliary holes, no charge to give them)
+    const double Qa = write_charge(cell("辅助眼", "小计药量"), (Q - Qp - Qc) / na * na, 2);
+    const double ga = write_charge_per_hole(cell("辅助眼", "单孔装药量"), Qa / na);
+    write_cartridges(cell("辅助眼", "每孔药卷数"), ga, w());
     not_applicable(cell("底板眼", "小计药量"));
     not_applicable(cell("底板眼", "单孔装药量"));
     not_applicable(cell("底板眼", "每孔药卷数"));

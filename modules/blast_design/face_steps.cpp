@@ -104,8 +104,19 @@ double write_count(const std::string& label, double value, int digits)
     return write_shown(label, value, shown);
 }
 
-double write_cartridges(const std::string& label, double value)
+double write_charge(const std::string& label, double value, int digits)
 {
+    // Below zero shows none, as any step's figure does; a residue that
+    // rounds to 0 at the charge's decimals is 0, not below it.
+    const double shown = ui::cmd_round(value, digits) < 0 ? kNone : ui::round_places_up(value, digits);
+    return write_shown(label, value, shown);
+}
+
+double write_charge_per_hole(const std::string& label, double value) { return write_charge(label, value, 2); }
+
+double write_cartridges(const std::string& label, double per_hole, double cartridge_grams)
+{
+    const double value = per_hole * 1000 / cartridge_grams;
     return write_shown(label, value, ui::round_places_up(value, 1));
 }
 
@@ -130,39 +141,14 @@ double StemmingOutcome::charge_length() const { return cartridges * cartridge_le
 double StemmingOutcome::filled_length() const { return charge_length() + stemming; }
 bool StemmingOutcome::fits() const { return ui::tol_le(filled_length() - depth, 0); }
 
-const UpperBenchRounding kFullFaceRounding{
-    .total_charge = 1,
-    .perimeter_over_depth = true,
-    .perimeter_per_hole = 1, .perimeter_row = 1,
-    .cut_row = 1, .cut_per_hole = 1,
-    .aux_row = 1, .aux_per_hole = 1,
-    .bottom_row = 1, .bottom_per_hole = 1,
-};
+const UpperBenchRounding kFullFaceRounding{.total_charge = 1, .perimeter_over_depth = true, .cut_row = 1};
 
-// The upper bench weighs its total and perimeter charges to the hundredth
-// and the perimeter over the typed advance. The bottom row takes what is
-// left of the total, to the total's hundredth, so that the rows as shown
-// add up to the total (taken to a tenth, the remainder would leave the
-// table's subtotal up to 0.05 kg off its rows).
-const UpperBenchRounding kTwoBenchUpperRounding{
-    .total_charge = 2,
-    .perimeter_over_depth = false,
-    .perimeter_per_hole = 2, .perimeter_row = 2,
-    .cut_row = 1, .cut_per_hole = 1,
-    .aux_row = 1, .aux_per_hole = 1,
-    .bottom_row = 2, .bottom_per_hole = 1,
-};
+// The upper bench weighs its total charge to the hundredth and the
+// perimeter over the typed advance.
+const UpperBenchRounding kTwoBenchUpperRounding{.total_charge = 2, .perimeter_over_depth = false, .cut_row = 1};
 
-// As two benches, but the cut and bottom rows and the auxiliary charge per
-// hole to two decimals; the auxiliary row charge stays at one.
-const UpperBenchRounding kThreeBenchUpperRounding{
-    .total_charge = 2,
-    .perimeter_over_depth = false,
-    .perimeter_per_hole = 2, .perimeter_row = 2,
-    .cut_row = 2, .cut_per_hole = 2,
-    .aux_row = 1, .aux_per_hole = 2,
-    .bottom_row = 2, .bottom_per_hole = 2,
-};
+// As two benches, but the cut row to the hundredth too.
+const UpperBenchRounding kThreeBenchUpperRounding{.total_charge = 2, .perimeter_over_depth = false, .cut_row = 2};
 
 void compute_upper_bench(const UpperBenchRounding& r)
 {
@@ -197,20 +183,25 @@ void compute_upper_bench(const UpperBenchRounding& r)
     write_count("标签1_炮眼数量合计1", nc + na + np + nb, kUnrounded);
 
     // Charges: the perimeter by line density, the rest shared per hole with
-    // the cut holes taking 1.35 times their share and the bottom the remainder.
-    const double Q = write_step("标签1_炸药数量合计1", q() * S() * L(), r.total_charge);
-    const double gp = write_step(cell(kPerimeter, kPerHole), k() * (r.perimeter_over_depth ? Dp : L()), r.perimeter_per_hole);
-    const double Qp = write_step(cell(kPerimeter, kRow), gp * np, r.perimeter_row);
-    write_cartridges(cell(kPerimeter, kCartridges), gp / (w() / 1000));
-    const double Qc = write_step(cell(kCut, kRow), (Q - Qp) / (nc + na + nb) * nc * 1.35, r.cut_row);
-    const double gc = write_step(cell(kCut, kPerHole), Qc / nc, r.cut_per_hole);
-    write_cartridges(cell(kCut, kCartridges), gc * 1000 / w());
-    const double Qa = write_step(cell(kAux, kRow), (Q - Qp - Qc) / (na + nb) * na, r.aux_row);
-    const double ga = write_step(cell(kAux, kPerHole), Qa / na, r.aux_per_hole);
-    write_cartridges(cell(kAux, kCartridges), ga * 1000 / w());
-    const double Qb = write_step(cell(kBottom, kRow), Q - Qp - Qc - Qa, r.bottom_row);
-    const double gb = write_step(cell(kBottom, kPerHole), Qb / nb, r.bottom_per_hole);
-    write_cartridges(cell(kBottom, kCartridges), gb * 1000 / w());
+    // the cut holes taking 1.35 times their share and the bottom the
+    // remainder. The auxiliary row is weighed to the tenth; the perimeter
+    // row, its holes times their charge, and the bottom row, the remainder,
+    // to the hundredth, so that the rows as shown add up to the total. The
+    // total and the shares are rounded up: the rows load at least the total
+    // worked out, and the remainder is what the total as shown leaves.
+    const double Q = write_charge("标签1_炸药数量合计1", q() * S() * L(), r.total_charge);
+    const double gp = write_charge_per_hole(cell(kPerimeter, kPerHole), k() * (r.perimeter_over_depth ? Dp : L()));
+    const double Qp = write_charge(cell(kPerimeter, kRow), gp * np, 2);
+    write_cartridges(cell(kPerimeter, kCartridges), gp, w());
+    const double Qc = write_charge(cell(kCut, kRow), (Q - Qp) / (nc + na + nb) * nc * 1.35, r.cut_row);
+    const double gc = write_charge_per_hole(cell(kCut, kPerHole), Qc / nc);
+    write_cartridges(cell(kCut, kCartridges), gc, w());
+    const double Qa = write_charge(cell(kAux, kRow), (Q - Qp - Qc) / (na + nb) * na, 1);
+    const double ga = write_charge_per_hole(cell(kAux, kPerHole), Qa / na);
+    write_cartridges(cell(kAux, kCartridges), ga, w());
+    const double Qb = write_charge(cell(kBottom, kRow), Q - Qp - Qc - Qa, 2);
+    const double gb = write_charge_per_hole(cell(kBottom, kPerHole), Qb / nb);
+    write_cartridges(cell(kBottom, kCartridges), gb, w());
 }
 
 void compute_second_bench(int aux_row_digits)
@@ -234,7 +225,7 @@ void compute_second_bench(int aux_row_digits)
     auto w = [] { return in("编辑框1_单个药卷重量"); };
     auto at = [](const char* row, const char* column) { return result_label(2, row, column); };
 
-    const double Q2 = write_step("标签2_炸药数量合计", S2() * q() * L2() * G2(), 2);
+    const double Q2 = write_charge("标签2_炸药数量合计", S2() * q() * L2() * G2(), 2);
     write_step(at(kAux, kDepth), L2(), 1);
     write_step(at(kPerimeter, kDepth), L2(), 1);
     write_step(at(kBottom, kDepth), L2(), 1);
@@ -251,15 +242,15 @@ void compute_second_bench(int aux_row_digits)
 
     // The perimeter row by line density, its per-hole charge from the row;
     // the rest shared per hole between auxiliary and bottom holes.
-    const double Qp2 = write_step(at(kPerimeter, kRow), np2 * k() * L2(), 2);
-    const double gp2 = write_step(at(kPerimeter, kPerHole), Qp2 / np2, 2);
-    write_cartridges(at(kPerimeter, kCartridges), gp2 * 1000 / w());
-    const double Qa2 = write_step(at(kAux, kRow), (Q2 - Qp2) / (na2 + nb2) * na2, aux_row_digits);
-    const double ga2 = write_step(at(kAux, kPerHole), Qa2 / na2, 2);
-    write_cartridges(at(kAux, kCartridges), ga2 * 1000 / w());
-    const double Qb2 = write_step(at(kBottom, kRow), Q2 - Qp2 - Qa2, 2);
-    const double gb2 = write_step(at(kBottom, kPerHole), Qb2 / nb2, 2);
-    write_cartridges(at(kBottom, kCartridges), gb2 * 1000 / w());
+    const double Qp2 = write_charge(at(kPerimeter, kRow), np2 * k() * L2(), 2);
+    const double gp2 = write_charge_per_hole(at(kPerimeter, kPerHole), Qp2 / np2);
+    write_cartridges(at(kPerimeter, kCartridges), gp2, w());
+    const double Qa2 = write_charge(at(kAux, kRow), (Q2 - Qp2) / (na2 + nb2) * na2, aux_row_digits);
+    const double ga2 = write_charge_per_hole(at(kAux, kPerHole), Qa2 / na2);
+    write_cartridges(at(kAux, kCartridges), ga2, w());
+    const double Qb2 = write_charge(at(kBottom, kRow), Q2 - Qp2 - Qa2, 2);
+    const double gb2 = write_charge_per_hole(at(kBottom, kPerHole), Qb2 / nb2);
+    write_cartridges(at(kBottom, kCartridges), gb2, w());
 }
 
 void compute_lower_bench()
@@ -279,25 +270,25 @@ void compute_lower_bench()
 
     // No cut and no perimeter: the charge is spread evenly over all holes,
     // the bottom row taking the remainder.
-    const double Q3 = write_step("标签3_炸药数量合计", S3() * q() * L3() * G3(), 2);
+    const double Q3 = write_charge("标签3_炸药数量合计", S3() * q() * L3() * G3(), 2);
     write_step(at(kAux, kDepth), L3(), 2);
     write_step(at(kBottom, kDepth), L3(), 2);
     const double na3 = write_count(at(kAux, kCount), (S3() - B3() * Vb3()) * F3() / (Ea3() * Va3()), 0);
     const double nb3 = write_count(at(kBottom, kCount), B3() / Eb3(), 0);
     write_count("标签3_炮眼数量合计", na3 + nb3, kUnrounded);
-    const double Qa3 = write_step(at(kAux, kRow), Q3 / (na3 + nb3) * na3, 2);
-    const double ga3 = write_step(at(kAux, kPerHole), Qa3 / na3, 2);
-    write_cartridges(at(kAux, kCartridges), ga3 * 1000 / w());
-    const double Qb3 = write_step(at(kBottom, kRow), Q3 - Qa3, 2);
-    const double gb3 = write_step(at(kBottom, kPerHole), Qb3 / nb3, 2);
-    write_cartridges(at(kBottom, kCartridges), gb3 * 1000 / w());
+    const double Qa3 = write_charge(at(kAux, kRow), Q3 / (na3 + nb3) * na3, 2);
+    const double ga3 = write_charge_per_hole(at(kAux, kPerHole), Qa3 / na3);
+    write_cartridges(at(kAux, kCartridges), ga3, w());
+    const double Qb3 = write_charge(at(kBottom, kRow), Q3 - Qa3, 2);
+    const double gb3 = write_charge_per_hole(at(kBottom, kPerHole), Qb3 / nb3);
+    write_cartridges(at(kBottom, kCartridges), gb3, w());
 }
 
 const std::vector<StemmingRow> kFullFaceStemming = {
-    {"", {1, kCut}, ""},
-    {"", {1, kAux}, "编辑框1_辅助眼最小抵抗线V"},
-    {"", {1, kPerimeter}, "编辑框1_周边眼最小抵抗线V"},
-    {"", {1, kBottom}, "编辑框1_底板眼最小抵抗线"},
+    {"", HoleRow{1, kCut}, ""},
+    {"", HoleRow{1, kAux}, "编辑框1_辅助眼最小抵抗线V"},
+    {"", HoleRow{1, kPerimeter}, "编辑框1_周边眼最小抵抗线V"},
+    {"", HoleRow{1, kBottom}, "编辑框1_底板眼最小抵抗线"},
 };
 
 namespace {

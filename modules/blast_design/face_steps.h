@@ -38,12 +38,24 @@ std::string result_label(int block, const std::string& row, const std::string& c
 double write_step(const std::string& label, double value, int digits);
 // A number of holes: as write_step, and a count that is not whole shows "-".
 double write_count(const std::string& label, double value, int digits);
-// Cartridges per hole, the charge per hole over the cartridge weight: as
-// write_step, rounded up at one decimal in every section, so that the
-// cartridges shown carry the charge shown beside them (0.38 kg of 0.3 kg
-// cartridges: 1.3, not 1; 0.13 kg: 0.5), and a hole with a charge never
-// shows 0 cartridges.
-double write_cartridges(const std::string& label, double value);
+// A charge (a bench's total, a row's): as write_step, but rounded up at
+// `digits`, since a charge is a need and the figure shown must not fall
+// short of the one worked out (q S L = 25.125 kg shows 25.2, not 25.1). A
+// figure that is a step but for binary noise shows as that step (0.7 x
+// 62.7 x 3 comes out 131.67000000000002 and shows 131.67; a row that takes
+// the rest of a total is a difference of figures shown, and shows as it is).
+double write_charge(const std::string& label, double value, int digits);
+// The charge per hole: the row's charge over its holes (or, for perimeter
+// holes, the line density over the depth), rounded up at two decimals, so
+// that the holes times the charge shown per hole hold the row's charge
+// (33.2 kg in 62 holes: 0.54 kg a hole, not 0.5; 62 x 0.54 = 33.48).
+double write_charge_per_hole(const std::string& label, double value);
+// Cartridges per hole: the charge per hole as shown beside them over the
+// cartridge weight, rounded up at one decimal in every section, so that
+// the cartridges shown carry the charge shown beside them (0.38 kg of
+// 0.3 kg cartridges: 1.3, not 1; 0.13 kg: 0.5; 0.54 kg: 1.8), and a hole
+// with a charge never shows 0 cartridges.
+double write_cartridges(const std::string& label, double per_hole, double cartridge_grams);
 
 // How the label's shown value stands to the value worked out for it in the
 // last calculation: "=" when the label shows it exactly, "≈" when rounding
@@ -53,16 +65,15 @@ std::string relation_of(const std::string& label);
 // it (not-a-number when it wrote none).
 double worked_value_of(const std::string& label);
 
-// Decimals of the steps of the full-face (upper-bench) step list; the
-// calculations differ only in these and in the length the perimeter charge
-// is taken over.
+// Decimals of the steps of the full-face (upper-bench) step list that
+// differ between the calculations, and the length the perimeter charge is
+// taken over. The perimeter row (its holes times their charge, shown to
+// the hundredth) and the bottom row (what is left of the total, to the
+// hundredth, so that the rows as shown add up to it) are the same in all.
 struct UpperBenchRounding {
     int total_charge;
     bool perimeter_over_depth; // k × shown depth (full face) or k × typed advance
-    int perimeter_per_hole, perimeter_row;
-    int cut_row, cut_per_hole;
-    int aux_row, aux_per_hole;
-    int bottom_row, bottom_per_hole;
+    int cut_row;
 };
 extern const UpperBenchRounding kFullFaceRounding;
 extern const UpperBenchRounding kTwoBenchUpperRounding;

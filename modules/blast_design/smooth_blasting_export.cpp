@@ -210,6 +210,25 @@ std::vector<report::PlaceholderBinding> computed_bindings()
             },
             [name] { return ui::control_text(ctl(name)); }, 2));
     }
+    // Each row's charge per hole from its charge and holes, and its
+    // cartridges from that charge and the cartridge weight in kg, redone
+    // from the figures the table shows.
+    auto kg = [] { return box_number("编辑框1_单个药卷重量") / 1000; };
+    rows.push_back(report::bind_computed("计算值_药卷千克", [kg] { return ui::cmd_to_text(kg()); }, 10));
+    auto shown = [](const std::string& label) { return ui::read_result(ctl(label)); };
+    for (const auto& [block, row] : std::vector<std::pair<int, const char*>>{
+             {1, "掏槽眼"}, {1, "辅助眼"}, {1, "周边眼"}, {1, "底板眼"}, {2, "辅助眼"}, {2, "周边眼"}, {2, "底板眼"},
+             {3, "辅助眼"}, {3, "底板眼"}}) {
+        const std::string charge = result_label(block, row, "小计药量"), holes = result_label(block, row, "炮眼数目"),
+                          per_hole = result_label(block, row, "单孔装药量"), cartridges = result_label(block, row, "每孔药卷数");
+        const std::string name = std::to_string(block) + "_" + row + "式";
+        rows.push_back(report::bind_sign(
+            "计算值_单孔" + name, [=] { return shown(charge) / shown(holes); },
+            [per_hole] { return ui::control_text(ctl(per_hole)); }));
+        rows.push_back(report::bind_sign(
+            "计算值_药卷" + name, [=] { return shown(per_hole) / kg(); },
+            [cartridges] { return ui::control_text(ctl(cartridges)); }));
+    }
     rows.push_back(report::bind_computed("计算值_堵塞校核", stemming_verdict, 1));
     for (size_t n = 0; n < 9; ++n)
         rows.push_back(report::bind_computed("计算值_超深" + std::to_string(n + 1), [n] { return failed_row(n); }, 1));

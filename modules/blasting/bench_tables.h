@@ -18,6 +18,10 @@ struct Explosive {
     const char* item;    // item text of 组合框7
     const char* e;       // text of 编辑框2_换算系数e
     const char* caption; // caption of 透明标签20
+    // The density a hole is loaded at (kg/m³): the lower end of the
+    // explosive's usual cartridge or loading density, so that a charge
+    // judged to fit a hole fits it at any density the explosive comes in.
+    double density;
 };
 
 std::span<const RockClass> rock_classes();

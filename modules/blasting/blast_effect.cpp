@@ -86,18 +86,33 @@ void clear_verdict()
 // or a number too large for a double stops the solver. The value it would
 // have computed and the verdict go back to "-", so the form pairs the new
 // inputs with no earlier result, and the calculation gives no report.
+// "参数输入不完整" is said only of a box that holds nothing (empty, or the
+// "-" of no value); a box that holds a number outside its domain (α typed
+// 0) is named on the status line with what it must hold, and no message
+// calls it missing.
+bool left_empty(const char* name)
+{
+    const std::string t = control_text(box(name));
+    const size_t from = t.find_first_not_of(" \t\r\n"), to = t.find_last_not_of(" \t\r\n");
+    return from == std::string::npos || t.substr(from, to - from + 1) == "-";
+}
+
 bool inputs_usable(const char* output, std::initializer_list<const char*> boxes)
 {
+    // Every box is read, so that the status line names the first the user
+    // reads of those unusable.
+    bool usable = true, missing = false;
     for (const char* b : boxes) {
-        if (std::isnan(input(b))) {
-            cmd_message_box("参数输入不完整，请查证！", 0, "错误", app::kMainForm);
-            set_text(output, "-");
-            clear_verdict();
-            calculation_refused();
-            return false;
-        }
+        const bool bad = std::isnan(input(b));
+        usable = usable && !bad;
+        missing = missing || (bad && left_empty(b));
     }
-    return true;
+    if (usable) return true;
+    if (missing) cmd_message_box("参数输入不完整，请查证！", 0, "错误", app::kMainForm);
+    set_text(output, "-");
+    clear_verdict();
+    calculation_refused();
+    return false;
 }
 
 Worked worked_;

@@ -51,6 +51,13 @@ report::ExportRequest export_request()
                                   return worked().judged.empty() ? "= " + ui::control_text(ui::U(kForm, "编辑框5_振动速度"))
                                                                  : worked().judged;
                               }),
+        // why the verdict gives more digits than the line above: said once
+        report::bind_computed("计算值_评价说明",
+                              [] {
+                                  if (worked().judged.empty()) return std::string();
+                                  return "上式结果按三位小数取整为 " + ui::control_text(ui::U(kForm, "编辑框5_振动速度")) +
+                                         " cm/s，取整后的数值与允许振速比较会得出相反的结论，故按其计算值评价：";
+                              }),
         report::bind_computed("计算值_未评价",
                               [] {
                                   return worked().limit.empty() ? std::string("所选建筑物类别没有规定的安全允许振速，未作评价。")

@@ -169,13 +169,14 @@ void select_rock_hardness(EventArgs&)
 
 // An attenuation in percent. The tip says to leave the damping-hole box
 // empty when there are none, so an empty box means no attenuation. 100 % or
-// more would leave no site coefficient: no figure can be built on it.
+// more would leave no site coefficient: no figure can be built on it, and
+// the refusal names the box (150 typed for 15).
 double percent(const char* name)
 {
     if (control_text(box(name)).empty()) return 0;
     const double p = read_number(name);
-    if (!(p < 100)) {
-        calculation_refused();
+    if (!std::isnan(p) && !tol_lt(p, 100)) {
+        refuse_input(box(name), "须小于100");
         return std::numeric_limits<double>::quiet_NaN();
     }
     return p;

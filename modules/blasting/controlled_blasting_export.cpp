@@ -105,7 +105,7 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, countdown(0)},
     };
     r.success_message = "方案导出成功！";
-    r.progress_suffix = "%";
+    r.progress_suffix = std::string("%"); // (GCC 12 takes the literal assigned in place for an overlapping copy)
     return r;
 }
 

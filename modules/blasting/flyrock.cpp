@@ -83,7 +83,8 @@ Worked worked_;
 std::string verdict()
 {
     const std::string rf_text = text("编辑框1_个别飞石飞散的安全距离");
-    const double rf = ui::read_result(box("编辑框1_个别飞石飞散的安全距离"));
+    if (!std::isfinite(ui::read_result(box("编辑框1_个别飞石飞散的安全距离")))) return "-";
+    const double rf = worked_figure(box("编辑框1_个别飞石飞散的安全距离"));
     if (!std::isfinite(rf) || !tol_gt(rf, 0)) return "-";
     // The general method takes the computed distance as the safety distance.
     if (current_item_text(box("组合框5")) == kGeneralBlasting) return "按计算最小安全距离" + rf_text + "m确定！";
@@ -107,14 +108,19 @@ void calculate()
     const double w = read_number("编辑框1_最大药包的最小抵抗线");
     // Both are safety distances: printed rounded up, never nearer than the
     // formula asks.
+    // The wind's quarter is taken of Rf0 as worked out, not as printed, and
+    // the distance is judged as worked out.
     const double rf0 = kf * cmd_power(n, 2) * w * 20;
+    worked_.rf0_worked = rf0;
     worked_.rf0 = blasting::minimum_distance(rf0);
     worked_.rf0_sign = report::result_sign(rf0, number_to_text(worked_.rf0));
     worked_.windy = rt_get_property(box("选择框1"), prop::CheckBox::Checked).truth() ||
                     rt_get_property(box("选择框2"), prop::CheckBox::Checked).truth();
-    const double rf = worked_.windy ? blasting::minimum_distance(worked_.rf0 * 1.25) : worked_.rf0;
-    worked_.rf_sign = report::result_sign(worked_.windy ? worked_.rf0 * 1.25 : worked_.rf0, number_to_text(rf));
-    write_number(box("编辑框1_个别飞石飞散的安全距离"), rf);
+    const double rf_worked = worked_.windy ? rf0 * 1.25 : rf0;
+    const double rf = blasting::minimum_distance(rf_worked);
+    worked_.rf_sign = report::result_sign(rf_worked, number_to_text(rf));
+    if (std::isfinite(rf)) write_figure(box("编辑框1_个别飞石飞散的安全距离"), rf_worked, number_to_text(rf));
+    else write_number(box("编辑框1_个别飞石飞散的安全距离"), rf);
     // A distance of 0 m (factors too small to show) or none at all is no
     // safety distance: nothing to report.
     if (!tol_gt(ui::read_result(box("编辑框1_个别飞石飞散的安全距离")), 0)) calculation_refused();
@@ -129,6 +135,16 @@ void calculate()
     const double rg_shown = ui::read_result(box("编辑框1_爆破毒气的安全距离"));
     if (!tol_gt(rg_shown, 0)) calculation_refused();
     worked_.rg_sign = report::result_sign(rg, number_to_text(rg_shown));
+    // The distance holds for the direction chosen. Downwind the fumes carry
+    // twice as far (Kg doubled, as the coefficient's tip says): where the
+    // direction chosen is not downwind, people downwind keep that distance.
+    worked_.downwind = current_item_text(box("组合框1")) == kWindDiffusion[1].first;
+    if (!worked_.downwind) {
+        worked_.kg_downwind = 2 * kg;
+        const double rg_down = worked_.kg_downwind * cmd_power(q, kOneThird);
+        worked_.rg_downwind = blasting::minimum_distance(rg_down);
+        worked_.rg_downwind_sign = report::result_sign(rg_down, number_to_text(worked_.rg_downwind));
+    }
 }
 
 void compute(EventArgs&)

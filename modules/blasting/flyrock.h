@@ -12,15 +12,22 @@ namespace flyrock {
 inline constexpr const char* kForm = "Flyrock";
 
 // What the last calculation worked with beyond the boxes, for the report:
-// Rf0 = 20 · Kf · n² · W rounded up to 2 places, whether strong wind or downwind
-// made the distance a quarter more, whether the method was the general one
-// (no regulation distance), and the sign ("=", or "≈" where rounding changed
-// the value) before Rf0, Rf and Rg.
+// Rf0 = 20 · Kf · n² · W as worked out and as printed (rounded up to 2
+// places), whether strong wind or downwind made the distance a quarter more
+// (of Rf0 as worked out), whether the method was the general one (no
+// regulation distance), and the sign ("=", or "≈" where rounding changed the
+// value) before Rf0, Rf and Rg.
+// For the fumes: whether the wind direction chosen is downwind, and, where
+// it is not, the distance downwind people keep, with the diffusion
+// coefficient doubled (2·Kg) and its sign.
 struct Worked {
-    double rf0 = 0;
+    double rf0 = 0, rf0_worked = 0;
     bool windy = false;
     bool general = false;
     std::string rf0_sign, rf_sign, rg_sign;
+    bool downwind = false;
+    double kg_downwind = 0, rg_downwind = 0;
+    std::string rg_downwind_sign;
 };
 const Worked& worked();
 

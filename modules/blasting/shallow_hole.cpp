@@ -6,7 +6,10 @@
 #include "modules/blasting/bench_tables.h"
 #include "modules/blasting/safe_rounding.h"
 #include "ui/cmd.h"
+#include "ui/value.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -35,7 +38,66 @@ int current_index(const char* combo) { return rt_get_property(box(combo), prop::
 constexpr int kLoosening = 0; // 组合框5: 松动爆破
 constexpr int kThrow = 1;     //         抛掷爆破
 
+LoadingCheck check_;
+
+// The hole diameter of the list item ("35mm"), in mm; not a number
+// without one.
+double hole_diameter()
+{
+    std::string item = current_item_text(box("组合框1"));
+    if (item.ends_with("mm")) item.resize(item.size() - 2);
+    return plain_number(item);
+}
+
+// The charge must go into the hole below its stemming, as smooth blasting
+// checks its rows: the charge length at the explosive's loading density,
+// plus a stemming of at least the burden (as deep holes and tunnel rows are
+// stemmed), within the hole depth. A charge that does not fit is said so at
+// once; it is no plan to load.
+void check_loading()
+{
+    check_ = {};
+    const bench::Explosive* explosive = bench::explosive_at(current_index("组合框7"));
+    const double d = hole_diameter();
+    const double charge = worked_figure(box("编辑框2_每个炮孔爆破用药量"));
+    const double stemming = shown("编辑框2_最小抵抗线"), depth = shown("编辑框2_钻孔深度h");
+    if (!explosive || !(d > 0) || !std::isfinite(charge) || !std::isfinite(stemming) || !std::isfinite(depth)) return;
+    LoadingCheck c;
+    c.made = true;
+    c.diameter = d;
+    c.density = explosive->density;
+    c.per_metre = 0.785 * (d / 1000) * (d / 1000) * c.density;
+    c.charge = charge;
+    c.charge_length = charge / c.per_metre;
+    c.stemming = stemming;
+    c.depth = depth;
+    c.fits = tol_le(c.charge_length + c.stemming, c.depth);
+    check_ = c;
+    if (c.fits || calculation_is_refused()) return;
+    cmd_message_box("每孔装药 " + control_text(box("编辑框2_每个炮孔爆破用药量")) + " kg 在 " + number_to_text(d) +
+                    " mm 炮孔中需装药长度 " + charge_length_text(c) + " m，加堵塞长度 " + number_to_text(c.stemming) + " m 共 " +
+                    filled_length_text(c) + " m，超过钻孔深度 " + number_to_text(c.depth) +
+                    " m，装不下！请加大炮孔直径或减小孔网参数后重新计算！");
+}
+
 } // namespace
+
+const LoadingCheck& loading_check() { return check_; }
+
+std::string per_metre_text(const LoadingCheck& c) { return number_to_text(blasting::allowed_maximum(c.per_metre)); }
+
+std::string charge_length_text(const LoadingCheck& c)
+{
+    return number_to_text(round_places_up(c.charge_length, blasting::limit_places(c.charge_length)));
+}
+
+std::string filled_length_text(const LoadingCheck& c)
+{
+    const std::string depth = number_to_text(c.depth);
+    const size_t point = depth.find('.');
+    const int places = std::max(2, point == std::string::npos ? 0 : int(depth.size() - point - 1));
+    return number_to_text(round_places_up(c.charge_length + c.stemming, places));
+}
 
 void calculate()
 {
@@ -60,6 +122,7 @@ void calculate()
     // the number range) leaves nothing to report.
     refuse_unless_shown(kForm,
                         {"编辑框2_钻孔深度h", "编辑框2_最小抵抗线", "编辑框2_炮眼间距", "编辑框2_炮眼排距b", "编辑框2_每个炮孔爆破用药量"});
+    check_loading();
 }
 
 namespace {

@@ -153,6 +153,8 @@ std::optional<std::string> weight_per_metre(const std::string& density, double d
     return std::string(text);
 }
 
+double agent_for_holes(double holes, double per_hole, double loss_factor) { return holes * per_hole * loss_factor; }
+
 bool is_table_diameter(double diameter)
 {
     for (int d = 28; d <= 50; d += 2)
@@ -240,20 +242,29 @@ void agent_weights(double D)
 std::map<std::string, std::string> texts_;
 void note(const std::string& placeholder, const std::string& text) { texts_[placeholder] = text; }
 
-// Q = 1.05·L·w for a table diameter, else Q = 1.05·q1·n, with L, w and q1
-// as worked out and n the holes planned. Without a count of holes ("-")
-// there is no hole to fill by either formula.
+// The agent fills the holes planned: n holes, each drilled to the depth L1
+// shown. Q = 1.05·n·L1·w for a table diameter (w as worked out), else
+// Q = 1.05·n·q1 (q1 as worked out from the same depth). The count is the
+// needed length L over L1 rounded up, so the holes hold more than L: the
+// agent is worked from the holes drilled, not from L (33 holes of 1.125 m
+// at 40 mm take 1.05·37.125·1.93522 = 75.44 kg, not the 74.74 kg of the
+// 36.78 m needed). Worked examples that plan a count rounded up do the
+// same: an exam solution for drilled charges in an oversize boulder rounds
+// 3.76 holes up to 4 and then takes the drilling as 4·0.8 = 3.2 m and the
+// corrected total charge as 4 times the charge of one hole; a course design
+// for a heading rounds each hole's cartridges up and gives the round's
+// actual explosive as the sum over the holes of the charges so rounded
+// (1.25·8 + 1·20 + 0.75·32 = 54 kg).
+// Without a count of holes ("-") there is no hole to fill.
 bool total_charge(double D)
 {
     set_text(kLog, "");
     const bool by_length = is_table_diameter(D);
     if (by_length) {
-        const double Q = std::isnan(shown(kHoles)) ? std::numeric_limits<double>::quiet_NaN()
-                                                   : worked(kTotalLength) * worked(kPerMetre) * kLossFactor;
-        need(kTotalCharge, Q, 2);
+        need(kTotalCharge, agent_for_holes(shown(kHoles), shown(kHoleDepth) * worked(kPerMetre), kLossFactor), 2);
         cmd_edit_append(box(kLog), {"\r\n  按照钻孔总长*每米钻孔SCA重量 计算总药量"});
     } else {
-        need(kTotalCharge, worked(kPerHole) * shown(kHoles) * kLossFactor, 2);
+        need(kTotalCharge, agent_for_holes(shown(kHoles), worked(kPerHole), kLossFactor), 2);
         cmd_edit_append(box(kLog), {"\r\n  按照单孔计算总药量"});
     }
     return by_length;
@@ -335,7 +346,7 @@ void note_for_report(bool by_diameter, const ObjectType& type, float L1, bool by
         note("计算值_D式", sign_of(breaking_force() / (L_printed * expansion) * ratio_printed * 1000, kDiameter));
     }
     note("计算值_q1式", sign(kPerHole));
-    note("计算值_Q式", by_length ? sign_of(kLossFactor * L_printed * text_to_number(per_metre), kTotalCharge)
+    note("计算值_Q式", by_length ? sign_of(kLossFactor * shown(kHoles) * shown(kHoleDepth) * text_to_number(per_metre), kTotalCharge)
                                  : sign_of(kLossFactor * text_to_number(per_hole) * shown(kHoles), kTotalCharge));
     if (tol_lt(shown(kDiameter), 35))
         note("计算值_孔径提示", "钻孔直径 D = " + D + " mm 小于常规孔径 35～50 mm，" +
@@ -380,8 +391,11 @@ void calculate()
     const double D = shown(kDiameter);
     layout_ranges(D);
     agent_weights(D);
-    // q1 = π·(D/2000)²·L1·K; D/2000 is the hole radius in metres.
-    result(kPerHole, cmd_power(D / 2000, 2) * shown(kHoleDepth) * shown(kDensity) * kPi, 2);
+    // q1 = π·(D/2000)²·L1·K; D/2000 is the hole radius in metres. The
+    // agent a hole takes is a need: shown rounded up (3.8222 kg is 3.83),
+    // below 0.1 kg to two significant digits (0.00119 kg is 0.0012).
+    const double q1 = cmd_power(D / 2000, 2) * shown(kHoleDepth) * shown(kDensity) * kPi;
+    need(kPerHole, q1, places_keeping_figures(q1, 2, 2));
     const bool by_length = total_charge(D);
     // No total charge (an input without a usable number, or no hole to
     // fill): nothing to plan with.

@@ -51,6 +51,11 @@ std::optional<std::string> weight_per_metre(const std::string& density, double d
 // the total length of holes and the weight per metre.
 bool is_table_diameter(double diameter);
 
+// The agent the holes planned take: `holes` holes (a count rounded up from
+// the length needed, or given), each taking `per_hole` kg, times the loss
+// allowance `loss_factor`.
+double agent_for_holes(double holes, double per_hole, double loss_factor);
+
 // The whole calculation behind the compute button, without the pictures
 // and sounds around it.
 void calculate();

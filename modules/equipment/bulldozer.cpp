@@ -33,18 +33,21 @@ Ref box(const char* name) { return U(kForm, name); }
 double read_number(const char* name) { return ui::read_number(box(name)); }
 void write_rounded(const char* name, double x, int places) { ui::write_rounded(box(name), x, places); }
 
-double read_result(const char* name) { return ui::read_result(box(name)); }
 
 // Degrees to radians with π to ten decimals, multiplied first.
 double radians(double degrees) { return degrees * 3.1415926535 / 180; }
 
 // tan φ of the heap's natural slope. A heap stands at an angle between 0°
 // and 90°; at 90° or steeper there is no heap in front of the blade, and
-// nothing built on the angle is a figure.
+// the calculation refuses the angle by name.
 double tan_slope(const char* phi)
 {
     const double degrees = read_number(phi);
-    return tol_lt(degrees, 90) ? cmd_tan(radians(degrees)) : std::numeric_limits<double>::quiet_NaN();
+    if (tol_ge(degrees, 90)) {
+        refuse_input(box(phi), "须小于90°");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return cmd_tan(radians(degrees));
 }
 
 void attach_tips()
@@ -71,7 +74,8 @@ constexpr const char* kCycle = "编辑框1_循环时间";
 // components (选择框1 ticked) or took it as typed; its report says which.
 bool g_cycle_from_components = false;
 
-// t = L0/ν1 + L/ν2 + (L0 + L)/ν3 + 2·tn + tc + t0, in seconds.
+// t = L0/ν1 + L/ν2 + (L0 + L)/ν3 + 2·tn + tc + t0, in seconds; a duration,
+// shown rounded up.
 void work_out_cycle_time()
 {
     const double L0 = read_number("编辑框1_铲土路线长度");
@@ -84,7 +88,7 @@ void work_out_cycle_time()
     const double tn = read_number("编辑框1_推土机转向时间");
     const double tc = read_number("编辑框1_推土机换挡时间");
     const double t0 = read_number("编辑框1_推土机铲刀放下时间");
-    write_rounded(kCycle, L0 / v1 + L / v2 + (L0_back + L_back) / v3 + 2 * tn + tc + t0, 1);
+    write_rounded_up(box(kCycle), L0 / v1 + L / v2 + (L0_back + L_back) / v3 + 2 * tn + tc + t0, 1);
 }
 
 void cycle_time(EventArgs&) { work_out_cycle_time(); }
@@ -99,26 +103,28 @@ void calculate()
     const char* const Ph = "编辑框2_推土机每小时生产率";
 
     // While 选择框1 is ticked the cycle time box is read-only and shows the
-    // time of the components: the output is worked from that time, not from
-    // whatever the box held since the button was last pressed.
+    // time of the components: the output is worked from that time as worked
+    // out, not from whatever the box held since the button was last pressed.
     g_cycle_from_components = rt_get_property(box("选择框1"), prop::CheckBox::Checked).truth();
     if (g_cycle_from_components) work_out_cycle_time();
-    const double t = g_cycle_from_components ? read_result(kCycle) : read_number(kCycle);
+    const double t = g_cycle_from_components ? worked_figure(box(kCycle)) : read_number(kCycle);
 
+    // Each step works with the figures before it as worked out. The
+    // outputs (an hour's, a shift's, a cycle's) are capacities, shown
+    // rounded down; α is a length, shown to the nearest centimetre.
+    const double tan_phi = tan_slope(phi);
     // α: the heap's base, H / tanφ; it replaces whatever the box held.
-    write_rounded(alpha, read_number(H) / tan_slope(phi), 2);
+    const double a = read_number(H) / tan_phi;
+    write_rounded(alpha, a, 2);
     // Ph: 1800 = 3600 s an hour over the triangle's factor 2.
-    write_rounded(Ph,
-                  cmd_power(read_number(H), 2) * read_number(b) * 1800 /
-                      (t * read_number(Kp) * tan_slope(phi)),
-                  2);
-    write_rounded("编辑框2_推土机台班生产率Pd",
-                  read_result(Ph) * read_number("编辑框1_时间利用系数") * read_number("编辑框1_台班产量降低系数") * 8, 2);
-    // q uses the α of this same run, as shown.
-    write_rounded("编辑框2_推土机每一循环所完成的土方量",
-                  read_number(b) * read_number(H) * read_result(alpha) * read_number("编辑框1_土的损失系数") /
-                      (read_number(Kp) * 2),
-                  2);
+    const double ph = cmd_power(read_number(H), 2) * read_number(b) * 1800 / (t * read_number(Kp) * tan_phi);
+    equipment::write_output(box(Ph), ph, 2);
+    equipment::write_output(box("编辑框2_推土机台班生产率Pd"),
+                            ph * read_number("编辑框1_时间利用系数") * read_number("编辑框1_台班产量降低系数") * 8, 2);
+    // q uses the α of this same run.
+    equipment::write_output(box("编辑框2_推土机每一循环所完成的土方量"),
+                            read_number(b) * read_number(H) * a * read_number("编辑框1_土的损失系数") / (read_number(Kp) * 2),
+                            2);
     ui::refuse_unless_shown(kForm, {alpha, Ph, "编辑框2_推土机台班生产率Pd", "编辑框2_推土机每一循环所完成的土方量"});
 }
 
@@ -190,13 +196,19 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
+    // Each output is worked from the figures before it as worked out; its
+    // line substitutes them where the report prints them rounded.
+    const report::Substituted t = report::substituted_box(kForm, kCycle),
+                              ph = report::substituted_box(kForm, "编辑框2_推土机每小时生产率"),
+                              alpha = report::substituted_box(kForm, "编辑框1_土在铲刀前的分布长度");
+    report::bind_substituted(r, {t, ph, alpha});
     report::bind_signs(r, {
                               {"计算值_循环用时式", kCycle},
                               {"计算值_土在铲刀前的分布长度式", "编辑框1_土在铲刀前的分布长度"},
-                              {"计算值_推土机每小时生产率式", "编辑框2_推土机每小时生产率"},
-                              {"计算值_推土机台班生产率Pd式", "编辑框2_推土机台班生产率Pd"},
-                              {"计算值_推土机每一循环所完成的土方量式", "编辑框2_推土机每一循环所完成的土方量"},
                           });
+    report::bind_line_sign(r, "计算值_推土机每小时生产率式", "编辑框2_推土机每小时生产率", {t});
+    report::bind_line_sign(r, "计算值_推土机台班生产率Pd式", "编辑框2_推土机台班生产率Pd", {ph});
+    report::bind_line_sign(r, "计算值_推土机每一循环所完成的土方量式", "编辑框2_推土机每一循环所完成的土方量", {alpha});
     return r;
 }
 

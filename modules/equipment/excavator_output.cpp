@@ -22,10 +22,9 @@ constexpr const char* kForm = "ExcavatorOutput";
 
 Ref box(const char* name) { return U(kForm, name); }
 double read_number(const char* name) { return ui::read_number(box(name)); }
-double read_result(const char* name) { return ui::read_result(box(name)); }
-void write_rounded(const char* name, double x, int places) { ui::write_rounded(box(name), x, places); }
 
 constexpr const char* N = "编辑框2_挖掘机需用数量";
+constexpr const char* PdCopy = "编辑框2_单斗挖掘机台班生产率Pd";
 
 // The need of excavators before it was rounded up, as the calculation that
 // produced the shown count worked it out: the report states it.
@@ -49,22 +48,25 @@ void attach_tips()
     for (const auto& [control, text] : tips) cmd_attach_tip(box("气球提示框1"), box(control), text);
 }
 
+// Each step works with the figures before it as worked out, not as their
+// boxes print them: an hourly output of 99.99958 m³ printed 99.999 (or
+// 100) would plan one excavator for a need of 1.0000042.
 void calculate()
 {
-    // Ph = q × K × 3600 / t, t the seconds of one work cycle.
-    write_rounded("编辑框1_单斗挖掘机小时生产率Ph",
-                  read_number("编辑框1_铲斗容量") * read_number("编辑框1_土斗利用系数") * 3600 /
-                      read_number("编辑框1_挖掘机每一工作循环用时"),
-                  3);
-    // Pd = Ph × Kb × 8, from the Ph shown; 8 hours make a shift.
-    write_rounded("编辑框1_单斗挖掘机台班生产率Pd",
-                  read_result("编辑框1_单斗挖掘机小时生产率Ph") * read_number("编辑框1_工作时间利用系数") * 8, 3);
+    // Ph = q × K × 3600 / t, t the seconds of one work cycle; an output,
+    // printed rounded down.
+    const double Ph = read_number("编辑框1_铲斗容量") * read_number("编辑框1_土斗利用系数") * 3600 /
+                      read_number("编辑框1_挖掘机每一工作循环用时");
+    equipment::write_output(box("编辑框1_单斗挖掘机小时生产率Ph"), Ph, 3);
+    // Pd = Ph × Kb × 8; 8 hours make a shift.
+    const double Pd = Ph * read_number("编辑框1_工作时间利用系数") * 8;
+    equipment::write_output(box("编辑框1_单斗挖掘机台班生产率Pd"), Pd, 3);
     // The number calculation works from its own copy of Pd, made here, so a
     // figure typed into either Pd box beforehand counts for nothing.
-    set_control_text(box("编辑框2_单斗挖掘机台班生产率Pd"), control_text(box("编辑框1_单斗挖掘机台班生产率Pd")));
+    write_figure(box(PdCopy), Pd, control_text(box("编辑框1_单斗挖掘机台班生产率Pd")));
     // N = (Q / Pd) / (T × m × Kt), rounded up to whole excavators: 2.07
     // excavators are 3, since two would not finish in time.
-    g_need = (read_number("编辑框2_土方工程量") / read_result("编辑框2_单斗挖掘机台班生产率Pd")) /
+    g_need = (read_number("编辑框2_土方工程量") / worked_figure(box(PdCopy))) /
              (read_number("编辑框2_工期") * read_number("编辑框2_每天作业班数") * read_number("编辑框2_时间利用系数"));
     write_number(box(N), equipment::whole_machines(g_need));
     ui::refuse_unless_shown(kForm, {"编辑框1_单斗挖掘机小时生产率Ph", "编辑框1_单斗挖掘机台班生产率Pd", N});
@@ -100,7 +102,7 @@ report::ExportRequest export_request()
         bind("编辑框2_时间利用系数", 5, countdown(3)),
         bind(N, 5, countdown(2)),
         report::bind_computed("计算值_N", [] { return equipment::stated_need(g_need, equipment::whole_machines); }, 5),
-        bind("编辑框2_单斗挖掘机台班生产率Pd", 5, countdown(1)),
+        bind(PdCopy, 5, countdown(1)),
     };
     r.marks = {
         {Stage::Busy, countdown(10)},
@@ -109,13 +111,16 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
-    report::bind_signs(r, {
-                              {"计算值_单斗挖掘机小时生产率Ph式", "编辑框1_单斗挖掘机小时生产率Ph"},
-                              {"计算值_单斗挖掘机台班生产率Pd式", "编辑框1_单斗挖掘机台班生产率Pd"},
-                          });
-    r.bindings.insert(r.bindings.begin(), report::bind_sign("计算值_N式", [] { return g_need; }, [] {
-        return equipment::stated_need(g_need, equipment::whole_machines);
-    }));
+    // Pd and N are worked from the outputs as worked out; their lines
+    // substitute those figures where the report prints them rounded down.
+    const report::Substituted ph = report::substituted_box(kForm, "编辑框1_单斗挖掘机小时生产率Ph");
+    const report::Substituted pd =
+        report::substituted_box(kForm, PdCopy, 1, equipment::need_figures(g_need, equipment::whole_machines));
+    report::bind_substituted(r, {ph, pd});
+    report::bind_signs(r, {{"计算值_单斗挖掘机小时生产率Ph式", "编辑框1_单斗挖掘机小时生产率Ph"}});
+    report::bind_line_sign(r, "计算值_单斗挖掘机台班生产率Pd式", "编辑框1_单斗挖掘机台班生产率Pd", {ph});
+    report::bind_line_sign(
+        r, "计算值_N式", [] { return g_need; }, [] { return equipment::stated_need(g_need, equipment::whole_machines); }, {pd});
     return r;
 }
 

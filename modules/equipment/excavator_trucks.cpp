@@ -25,7 +25,6 @@ constexpr const char* kForm = "ExcavatorTrucks";
 Ref box(const char* name) { return U(kForm, name); }
 double read_number(const char* name) { return ui::read_number(box(name)); }
 double read_result(const char* name) { return ui::read_result(box(name)); }
-void write_rounded(const char* name, double x, int places) { ui::write_rounded(box(name), x, places); }
 
 constexpr const char* kLoads = "编辑框2_自卸汽车每车装土次数";
 constexpr const char* kPerExcavator = "编辑框2_每台挖机配车";
@@ -60,41 +59,47 @@ void attach_tips()
     for (const auto& [control, text] : tips) cmd_attach_tip(box("气球提示框1"), box(control), text);
 }
 
+constexpr const char* kLoadingTime = "编辑框2_自卸汽车每次装车时间";
+constexpr const char* kCycle = "编辑框2_自卸汽车每一个工作循环延续的时间";
+constexpr const char* kPayload = "编辑框2_自卸汽车载重量";
+
 // Each step after the schedule works with the results before it as worked
-// out, not as shown: a loading time of 3.41667 min shown as 3.42 would plan
-// a truck fewer per excavator where the need lies just above a whole number.
+// out, not as shown: a loading time of 4.096 min shown as 4.1 would plan a
+// truck fewer per excavator where the need lies just above a whole number
+// (16.386 / 4.096 = 4.0005 trucks are 5; 16.39 / 4.1 would be 3.998). The
+// days and the times are durations, shown rounded up.
 void calculate()
 {
     // T = Q / (N × Pd × m × Kt), days.
-    write_rounded("编辑框1_工期T",
-                  read_number("编辑框1_土方工程量") /
-                      (read_number("编辑框1_挖掘机数量") * read_number("编辑框1_单斗挖掘机台班生产率") *
-                       read_number("编辑框1_每天作业班数") * read_number("编辑框1_时间利用系数")),
-                  1);
+    write_rounded_up(box("编辑框1_工期T"),
+                     read_number("编辑框1_土方工程量") /
+                         (read_number("编辑框1_挖掘机数量") * read_number("编辑框1_单斗挖掘机台班生产率") *
+                          read_number("编辑框1_每天作业班数") * read_number("编辑框1_时间利用系数")),
+                     1);
     // n = Q1 × Ks / (q × γ × Kc): bucket loads that fill one truck, in whole
-    // loads the truck carries.
-    g_loads = read_number("编辑框2_自卸汽车载重量") * read_number("编辑框2_土的最初可松性系数") /
+    // loads the truck carries. A payload below one bucket load is no plan.
+    g_loads = read_number(kPayload) * read_number("编辑框2_土的最初可松性系数") /
               (read_number("编辑框2_挖机斗容量") * read_number("编辑框2_土的密度") * read_number("编辑框2_土斗充盈系数"));
     write_number(box(kLoads), whole_loads(g_loads));
+    if (std::isfinite(g_loads) && g_loads > 0 && std::isnan(whole_loads(g_loads)))
+        refuse_input(box(kPayload), "须不小于挖机一斗土的重量");
     // t1 = n × t4 / 60: loading one truck, minutes.
     const double t1 = read_result(kLoads) * read_number("编辑框2_挖机每次作业循环的延续时间") / 60;
-    write_rounded("编辑框2_自卸汽车每次装车时间", t1, 2);
+    write_rounded_up(box(kLoadingTime), t1, 2);
     // t = t1 + 2 × l / (vc × 1000 / 60) + t2 + t3: the truck's round trip,
     // minutes, vc turned from km/h into m/min.
     const double t = t1 + 2 * read_number("编辑框2_运距") / (read_number("编辑框2_重车与空车的平均速度") * 1000 / 60) +
                      read_number("编辑框2_卸车时间") + read_number("编辑框2_操纵时间");
-    write_rounded("编辑框2_自卸汽车每一个工作循环延续的时间", t, 2);
+    write_rounded_up(box(kCycle), t, 2);
     // N1 = t / t1: trucks per excavator, rounded up to whole trucks (3.4
     // trucks are 4: with 3 the excavator would wait).
     g_per_excavator = t / t1;
     write_number(box(kPerExcavator), equipment::whole_machines(g_per_excavator));
-    // Trucks in all, for the excavators of the truck group, rounded up too
-    // when that number of excavators is not whole.
+    // Trucks in all, for the excavators of the truck group.
     g_total = read_number("编辑框2_挖掘机数量") * read_result(kPerExcavator);
     write_number(box(kTotal), equipment::whole_machines(g_total));
 
-    ui::refuse_unless_shown(kForm, {"编辑框1_工期T", kLoads, "编辑框2_自卸汽车每次装车时间",
-                                           "编辑框2_自卸汽车每一个工作循环延续的时间", kPerExcavator, kTotal});
+    ui::refuse_unless_shown(kForm, {"编辑框1_工期T", kLoads, kLoadingTime, kCycle, kPerExcavator, kTotal});
 }
 
 void compute(EventArgs&)
@@ -128,13 +133,13 @@ report::ExportRequest export_request()
         bind("编辑框2_土的最初可松性系数", 5, countdown(5)),
         bind("编辑框2_土的密度", 5),
         bind("编辑框2_运距", 5),
-        bind("编辑框2_自卸汽车载重量", 5, countdown(4)),
+        bind(kPayload, 5, countdown(4)),
         equipment::bind_count(kForm, "编辑框2_挖掘机数量", 5),
         bind("编辑框2_重车与空车的平均速度", 5),
         bind("编辑框2_卸车时间", 5, countdown(3)),
         bind("编辑框2_操纵时间", 5),
-        bind("编辑框2_自卸汽车每一个工作循环延续的时间", 5),
-        bind("编辑框2_自卸汽车每次装车时间", 5, countdown(2)),
+        bind(kCycle, 5),
+        bind(kLoadingTime, 5, countdown(2)),
         bind(kLoads, 5),
         bind(kPerExcavator, 5),
         bind(kTotal, 5, countdown(1)),
@@ -149,31 +154,24 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
+    // The round trip and the trucks per excavator were worked from the
+    // times as worked out: their lines substitute those figures, with as
+    // many digits as the need of trucks is stated with.
+    const int figures = equipment::need_figures(g_per_excavator, equipment::whole_machines);
+    const report::Substituted t = report::substituted_box(kForm, kCycle, 1, figures);
+    const report::Substituted t1 = report::substituted_box(kForm, kLoadingTime, 2, figures);
+    report::bind_substituted(r, {t, t1});
     report::bind_signs(r, {
                               {"计算值_工期T式", "编辑框1_工期T"},
-                              {"计算值_自卸汽车每次装车时间式", "编辑框2_自卸汽车每次装车时间"},
+                              {"计算值_自卸汽车每次装车时间式", kLoadingTime},
                           });
-    // The round trip and the trucks per excavator were worked from the
-    // loading time as worked out, which the report prints rounded: their
-    // signs follow the arithmetic of the printed figures.
-    const auto p = [](const char* name) { return report::printed_figure(kForm, name); };
-    report::bind_printed_signs(r, {
-                                      {"计算值_自卸汽车每一个工作循环延续的时间式", "编辑框2_自卸汽车每一个工作循环延续的时间",
-                                       [p] {
-                                           return p("编辑框2_自卸汽车每次装车时间") +
-                                                  2 * p("编辑框2_运距") / (p("编辑框2_重车与空车的平均速度") * 1000 / 60) +
-                                                  p("编辑框2_卸车时间") + p("编辑框2_操纵时间");
-                                       }},
-                                  });
+    report::bind_line_sign(r, "计算值_自卸汽车每一个工作循环延续的时间式", kCycle, {t1});
+    report::bind_line_sign(
+        r, "计算值_N1式", [] { return g_per_excavator; },
+        [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }, {t, t1});
     r.bindings.insert(r.bindings.begin(),
                       {
                           report::bind_sign("计算值_n式", [] { return g_loads; }, [] { return equipment::stated_need(g_loads, whole_loads); }),
-                          report::bind_sign("计算值_N1式",
-                                            [] {
-                                                return report::printed_figure(kForm, "编辑框2_自卸汽车每一个工作循环延续的时间") /
-                                                       report::printed_figure(kForm, "编辑框2_自卸汽车每次装车时间");
-                                            },
-                                            [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }),
                           report::bind_sign("计算值_总计式", [] { return g_total; }, [] { return number_to_text(g_total); }),
                       });
     return r;

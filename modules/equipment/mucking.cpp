@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "modules/equipment/equipment.h"
 #include "ui/cmd.h"
+#include "ui/value.h"
 
 #include <initializer_list>
 #include <limits>
@@ -39,18 +40,22 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 // The trucks a loader needs before they were rounded up to whole trucks, as
 // the calculation that produced the shown results worked it out.
 double g_trucks = kNone;
+// The seconds a loader takes to fill one truck, and a truck's round trip.
+double g_load_time = kNone;
+double g_trip_time = kNone;
 
 Ref box(const char* name) { return U(kForm, name); }
 double number(const char* name) { return read_number(box(name)); }
 
 // Only the empty text is missing and brings up the message: a blank, a
 // word or a typed 0 passes, and reads as no number (the box's domain), so
-// what is built on it shows "-" and the status line names the box.
-bool complete(std::initializer_list<const char*> inputs)
+// what is built on it shows "-" and the status line names the box. The
+// first missing input in the form's order, or none.
+const char* first_missing(std::initializer_list<const char*> inputs)
 {
     for (const char* name : inputs)
-        if (control_text(box(name)).empty()) return false;
-    return true;
+        if (control_text(box(name)).empty()) return name;
+    return nullptr;
 }
 
 void attach_tips()
@@ -86,29 +91,53 @@ void calculate()
 
     // An incomplete group gives no result, and no result of an earlier
     // calculation stands beside the new inputs: its box shows "-". The
-    // message says so once, however many groups lack an input.
-    const bool section_given = complete({Overbreak, L, R, S});
-    const bool equipment_given = complete({T1, Lh, Speed, V2, V1});
-    if (!section_given || !equipment_given) cmd_message_box(kIncomplete, 0);
-    write_rounded(box(Z), section_given ? number(S) * number(R) * number(L) * number(Overbreak) : kNone, 2);
+    // message names the first missing input, once, however many groups
+    // lack one.
+    const char* section_missing = first_missing({S, L, Overbreak, R});
+    const char* equipment_missing = first_missing({Lh, V1, V2, Speed, T1});
+    if (const char* missing = section_missing ? section_missing : equipment_missing) {
+        Runtime& runtime = Runtime::current();
+        cmd_message_box(runtime.input_name(runtime.unit(kForm, missing)) + "未填写，" + kIncomplete, 0);
+        for (const char* name : {section_missing, equipment_missing})
+            if (name) refuse_input(box(name), "未填写");
+    }
+    // Z = S × R × L × △: the loose muck to be removed, a need, shown
+    // rounded up.
+    const double z = section_missing ? kNone : number(S) * number(R) * number(L) * number(Overbreak);
+    write_rounded_up(box(Z), z, 2);
 
-    // Trucks per loader: a round trip at S' km/h over the haul distance
-    // (7200 s = out and back in one hour, 1000 m to the km) against the
-    // time the loader takes to fill one truck; whole trucks, rounded up (4.9
-    // trucks are 5: with 4 the loader would wait).
-    g_trucks = equipment_given ? (number(Lh) * 7200 / 1000 * number(V1)) / (number(V2) * number(Speed) * number(T1)) : kNone;
+    // Trucks per loader. A truck's cycle is its loading under the loader
+    // plus its round trip, so the loader stays busy while the others travel
+    // when N × t_load covers t_load + t_trip: N = (t_load + t_trip) / t_load,
+    // rounded up to whole trucks (the excavator-and-truck form counts a
+    // truck's cycle the same way). An open-pit haulage design published as
+    // a worked example counts it so: a trip of 130.43 s loading, 407 s
+    // travel, 50 s unloading and 25 s manoeuvring, 612 s in all, over the
+    // 130.43 s of loading gives 4.69 and 5 trucks under the excavator, where
+    // the trip alone over the loading would give 3.69 and 4.
+    // t_load = V2 / V1 × T1, seconds; t_trip = 2 × Lh / 1000 km at S' km/h,
+    // 7200 = 2 × 3600 s.
+    g_load_time = equipment_missing ? kNone : number(V2) / number(V1) * number(T1);
+    g_trip_time = equipment_missing ? kNone : number(Lh) * 7200 / 1000 / number(Speed);
+    g_trucks = (g_load_time + g_trip_time) / g_load_time;
     write_number(box(N), equipment::whole_machines(g_trucks));
 
-    // Always, from the shown Z: a Z shown as "-" stays not-a-number, so T
-    // shows "-" too.
-    write_rounded(box(T), (read_result(box(Z)) * number(T1)) / (number(V1) * 3600), 2);
+    // T = Z × T1 / (V1 × 3600), hours, from Z as worked out: a Z that is
+    // no number leaves T none too. A duration, shown rounded up.
+    write_rounded_up(box(T), (z * number(T1)) / (number(V1) * 3600), 2);
 
-    if (!section_given || !equipment_given) calculation_refused(kIncomplete);
     ui::refuse_unless_shown(kForm, {Z, N, T});
-    if (!calculation_is_refused()) cmd_edit_append(box(Log), {"\r\n    计算完成！"});
+    if (calculation_is_refused()) return;
+    cmd_edit_append(box(Log), {"\r\n    计算完成！"});
+    // Tunnel haulage is planned at 10 km/h or less (the speed's tip says
+    // so, and so does the report beside the figure).
+    if (tol_gt(number(Speed), kTunnelSpeedLimit))
+        cmd_edit_append(box(Log), {"\r\n    注意：运输设备速度超过隧道内10 km/h，请核实！"});
 }
 
 double trucks_needed() { return g_trucks; }
+double load_time() { return g_load_time; }
+double trip_time() { return g_trip_time; }
 
 JSB_MODULE_SETUP(Mucking, attach_tips)
 JSB_HANDLERS(register_mucking)

@@ -8,6 +8,9 @@
 #include "app/registry.h"
 #include "modules/equipment/equipment.h"
 #include "ui/cmd.h"
+#include "ui/value.h"
+
+#include <string>
 
 namespace mucking {
 
@@ -48,10 +51,34 @@ report::ExportRequest export_request()
     r.closing_stage = Stage::Announced;
     r.success_message = "隧道除渣设备配置计算方案导出成功！";
     r.progress_prefix = "已导出 ";
-    report::bind_signs(r, {{"计算值_单循环爆破石渣量式", "编辑框1单循环爆破石渣量"}, {"计算值_出碴时间式", "编辑框3出碴时间"}});
-    r.bindings.insert(r.bindings.begin(), report::bind_sign("计算值_N式", [] { return trucks_needed(); }, [] {
-        return equipment::stated_need(trucks_needed(), equipment::whole_machines);
+    // The two times a truck's cycle is made of: needs, printed rounded up
+    // to the hundredth of a second; the count and the time of mucking are
+    // worked from them and from Z as worked out, and their lines substitute
+    // those figures.
+    const auto time_text = [](double (*seconds)()) {
+        return [seconds] { return ui::number_to_text(ui::round_places_up(seconds(), 2)); };
+    };
+    r.bindings.push_back(report::bind_computed("计算值_装车时间", time_text(load_time), 10));
+    r.bindings.push_back(report::bind_computed("计算值_往返时间", time_text(trip_time), 10));
+    r.bindings.push_back(report::bind_computed("计算值_运输速度说明", [] {
+        const double speed = ui::read_number(ui::U(kForm, "编辑框2运输设备速度"));
+        return std::string(ui::tol_gt(speed, kTunnelSpeedLimit) ? "超过了隧道内不宜超过的10 km/h，应按洞内实际限速复核"
+                                                                : "隧道内不宜超过10 km/h");
     }));
+    const int figures = equipment::need_figures(trucks_needed(), equipment::whole_machines);
+    const report::Substituted load = {"代入_装车时间", load_time, time_text(load_time), 2, figures};
+    const report::Substituted trip = {"代入_往返时间", trip_time, time_text(trip_time), 1, figures};
+    const report::Substituted z = report::substituted_box(kForm, "编辑框1单循环爆破石渣量");
+    report::bind_substituted(r, {load, trip, z});
+    report::bind_signs(r, {{"计算值_单循环爆破石渣量式", "编辑框1单循环爆破石渣量"}});
+    report::bind_line_sign(r, "计算值_出碴时间式", "编辑框3出碴时间", {z});
+    report::bind_line_sign(
+        r, "计算值_N式", [] { return trucks_needed(); },
+        [] { return equipment::stated_need(trucks_needed(), equipment::whole_machines); }, {load, trip});
+    r.bindings.insert(r.bindings.begin(), {
+                                              report::bind_sign("计算值_装车时间式", load_time, time_text(load_time)),
+                                              report::bind_sign("计算值_往返时间式", trip_time, time_text(trip_time)),
+                                          });
     return r;
 }
 

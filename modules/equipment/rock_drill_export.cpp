@@ -43,38 +43,29 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
+    // Each step works with the figures before it as worked out: its line
+    // substitutes them where the report prints them rounded, the need's
+    // with as many digits as the need is stated with.
+    const auto worked = [](const char* box, int repeat = 1, int figures = 6) {
+        return report::substituted_box(kForm, box, repeat, figures);
+    };
+    const report::Substituted W = worked("编辑框1_抵抗线长度", 2), a = worked("编辑框1_炮孔间距"),
+                              Vh = worked("编辑框1_每钻孔的爆破量"), L = worked("编辑框1_炮孔深度"),
+                              Vb = worked("编辑框1_每米钻孔的实际爆破量", 1,
+                                          equipment::need_figures(drills_needed(), equipment::whole_machines)),
+                              Q = worked("编辑框1_爆破凿岩机的压缩空气需要量");
+    report::bind_substituted(r, {W, a, Vh, L, Vb, Q});
     report::bind_signs(r, {
                               {"计算值_炮孔深度式", "编辑框1_炮孔深度"},
                               {"计算值_抵抗线长度式", "编辑框1_抵抗线长度"},
+                              {"计算值_爆破凿岩机的压缩空气需要量式", "编辑框1_爆破凿岩机的压缩空气需要量"},
                           });
-    // The spacing, the volumes and the need were worked from the figures
-    // before them as worked out, which the report prints rounded: their
-    // signs follow the arithmetic of the printed figures.
-    const auto p = [](const char* box) { return report::printed_figure(kForm, box); };
-    report::bind_printed_signs(
-        r, {
-               {"计算值_炮孔间距式", "编辑框1_炮孔间距", [p] { return p("编辑框1_炮孔间距系数") * p("编辑框1_抵抗线长度"); }},
-               {"计算值_每钻孔的爆破量式", "编辑框1_每钻孔的爆破量",
-                [p] { return p("编辑框1_炮孔间距") * p("编辑框1_爆破梯段垂直高度") * p("编辑框1_抵抗线长度"); }},
-               {"计算值_每米钻孔的实际爆破量式", "编辑框1_每米钻孔的实际爆破量",
-                [p] { return p("编辑框1_每钻孔的爆破量") / p("编辑框1_炮孔深度"); }},
-           });
-    // The air needs are signed against the figures before they were rounded up.
-    const auto shown = [](const char* box) { return [box] { return ui::control_text(ui::U(kForm, box)); }; };
-    r.bindings.insert(r.bindings.begin(),
-                      {
-                          report::bind_sign("计算值_N式",
-                                            [] {
-                                                const auto p = [](const char* box) { return report::printed_figure(kForm, box); };
-                                                return p("编辑框1_每班爆破量") * p("编辑框1_不均衡系数") /
-                                                       (p("编辑框1_每米钻孔的实际爆破量") * p("编辑框1_钻机台班生产率"));
-                                            },
-                                            [] { return equipment::stated_need(drills_needed(), equipment::whole_machines); }),
-                          report::bind_sign("计算值_爆破凿岩机的压缩空气需要量式", air_used,
-                                            shown("编辑框1_爆破凿岩机的压缩空气需要量")),
-                          report::bind_sign("计算值_空气压缩机生产率需要量计算式", compressor_output_needed,
-                                            shown("编辑框2_空气压缩机生产率需要量计算")),
-                      });
+    report::bind_line_sign(r, "计算值_炮孔间距式", "编辑框1_炮孔间距", {W});
+    report::bind_line_sign(r, "计算值_每钻孔的爆破量式", "编辑框1_每钻孔的爆破量", {a, W});
+    report::bind_line_sign(r, "计算值_每米钻孔的实际爆破量式", "编辑框1_每米钻孔的实际爆破量", {Vh, L});
+    report::bind_line_sign(r, "计算值_空气压缩机生产率需要量计算式", "编辑框2_空气压缩机生产率需要量计算", {Q});
+    report::bind_line_sign(
+        r, "计算值_N式", drills_needed, [] { return equipment::stated_need(drills_needed(), equipment::whole_machines); }, {Vb});
     return r;
 }
 

@@ -8,6 +8,9 @@
 #include "app/shell.h"
 #include "modules/equipment/equipment.h"
 #include "ui/cmd.h"
+#include "ui/value.h"
+
+#include <cmath>
 
 #include <limits>
 #include <utility>
@@ -35,8 +38,10 @@ void attach_tips()
 }
 
 // Pd = (1 / n) × (B − b) × γc × Kb × 8, 8 being the hours of a shift. The
-// output is shown unrounded, to 13 significant digits. An overlap as wide as
-// the rolled strip or wider leaves no new width to roll: no output.
+// output is shown to 13 significant digits, rounded down as a machine's
+// output is (a non-terminating quotient is never shown above itself). An
+// overlap as wide as the rolled strip or wider leaves no new width to roll:
+// the calculation refuses the overlap by name.
 void calculate()
 {
     const double n = read_number("编辑框1_同一地点碾压次");
@@ -44,8 +49,16 @@ void calculate()
     const double b = read_number("编辑框1_重复压实部分的宽度");
     const double speed = read_number("编辑框1_压路机行驶速度");
     const double Kb = read_number("编辑框1_时间利用系数Kb");
-    const double Pd = (1 / n) * (B - b) * speed * Kb * 8;
-    write_number(box("编辑框2_压路机台班生产率"), Pd > 0 ? Pd : std::numeric_limits<double>::quiet_NaN());
+    const bool overlap_fits = !(b >= B); // (a width that is no number refuses itself)
+    if (!overlap_fits) refuse_input(box("编辑框1_重复压实部分的宽度"), "须小于每次被碾压的宽度");
+    const double Pd = overlap_fits ? (1 / n) * (B - b) * speed * Kb * 8 : std::numeric_limits<double>::quiet_NaN();
+    const ui::Ref out = box("编辑框2_压路机台班生产率");
+    if (std::isfinite(Pd) && Pd > 0) {
+        const int places = 12 - int(std::floor(std::log10(Pd))); // 13 significant digits
+        ui::write_figure(out, Pd, number_to_text(round_places_down(Pd, places)));
+    } else {
+        write_number(out, std::numeric_limits<double>::quiet_NaN());
+    }
     ui::refuse_unless_shown(kForm, {"编辑框2_压路机台班生产率"});
 }
 

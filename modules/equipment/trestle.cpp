@@ -5,6 +5,7 @@
 #include "app/module_forms.h"
 #include "app/registry.h"
 #include "app/shell.h"
+#include "ui/runtime.h"
 #include "ui/cmd.h"
 #include "ui/value.h"
 
@@ -29,6 +30,10 @@ bool g_unusable = false;
 // figure before its rounding to 2 places.
 double g_reaction = kNone;
 double g_reaction_worked = kNone;
+// The deflection each wheel gives at mid-span, mm, in the two placings
+// (rear wheel, front wheel at mid-span), as worked out: the report prints
+// the superposition term by term.
+double g_wheel_deflection[2][3] = {{kNone, kNone, kNone}, {kNone, kNone, kNone}};
 
 // An input of the check, with the domain the form gives it: empty, "-",
 // zero or negative where the formula needs more, or a number too large for
@@ -125,6 +130,43 @@ Test failed_segment_test()
     if (!(std::fabs(s[4] + s[5] + s[6] - L) <= 1e-7)) return Test::Shear;
     return Test::None;
 }
+// What a box must hold, in the words a refusal uses.
+std::string must_hold(const char* name, Domain d)
+{
+    const std::string label = Runtime::current().input_name(Runtime::current().unit(kForm, name));
+    return label + (d == Domain::Positive ? "须为大于0的数" : "须为不小于0的数");
+}
+bool no_figure(const char* name, Domain d) { return std::isnan(number_in_domain(control_text(box(name)), d)); }
+
+// The refusal that names the box the user typed where a consistency test
+// failed because of it: a span that is no figure (the tests would compare
+// the segments with nothing), or a segment the test finds below 0 or
+// missing. In automatic mode the segments are the routine's, built on the
+// span, the wheelbase and the rear-axle spacing: one of those is no figure,
+// or the span is too short to place the vehicle on it. Empty when the
+// test's own message says what is wrong (sums that miss the span).
+std::string box_refusal(Test t)
+{
+    if (no_figure("编辑框1_栈桥净跨", Domain::Positive)) return must_hold("编辑框1_栈桥净跨", Domain::Positive);
+    if (t != Test::Negative) return {};
+    if (no_figure("编辑框1_轴距", Domain::Positive)) return must_hold("编辑框1_轴距", Domain::Positive);
+    if (no_figure("编辑框1_后桥轴距a", Domain::NonNegative)) return must_hold("编辑框1_后桥轴距a", Domain::NonNegative);
+    if (!rt_get_property(box("选择框1"), prop::CheckBox::Checked).truth()) {
+        for (int i = 0; i < 7; ++i) {
+            const Domain d = i == 1 || i == 5 ? Domain::Positive : Domain::NonNegative;
+            if (no_figure(kSegments[i], d)) return must_hold(kSegments[i], d);
+        }
+        return {};
+    }
+    // a = L/2 - W, d = L/2 - c and a' = L - W - c are not below 0.
+    const double W = number_in_domain(control_text(box("编辑框1_轴距")), Domain::Positive);
+    const double c = number_in_domain(control_text(box("编辑框1_后桥轴距a")), Domain::NonNegative);
+    const char* longer = W >= c ? "编辑框1_轴距" : "编辑框1_后桥轴距a";
+    Runtime& rt = Runtime::current();
+    return rt.input_name(rt.unit(kForm, "编辑框1_栈桥净跨")) + "须不小于" + number_to_text(2 * std::fmax(W, c)) + "mm（" +
+           rt.input_name(rt.unit(kForm, longer)) + "的2倍）";
+}
+
 bool front_axle_fails() { return !tol_le(plain("编辑框1_前桥重量"), plain("编辑框1_最重")); }
 bool span_fails() { return !tol_lt(plain("编辑框1_栈桥净跨"), plain("编辑框1_栈桥总长")); }
 
@@ -216,7 +258,10 @@ void calculate()
     // the message of the consistency test after it: that is the reason the
     // user is told, not a box worked out from the disagreeing ones (an
     // overlap of 0 where the span equals the total length).
-    if (const Test t = first_failed_test(); t != Test::None) calculation_refused(reason(t));
+    if (const Test t = first_failed_test(); t != Test::None) {
+        const std::string named = box_refusal(t);
+        calculation_refused(named.empty() ? reason(t) : named);
+    }
 
     // The heaviest vehicle. Its weight and axle loads are the figures the
     // report states beside the check: they must be figures, and belong to
@@ -237,14 +282,22 @@ void calculate()
     derived("编辑框1_栈桥总宽度", true);
     const double n = in("编辑框1_工字钢梁数");
     // The section and the steel: Ix, Wx and the mass are the chosen
-    // section's; Sx, Ix/Sx and the web as the boxes give them (Ix/Sx as the
-    // section worked it out, unless typed).
-    const double mass = in("编辑框1_质量");      // kg/m
-    const double Wx = in("编辑框1_Wx");          // cm3
-    const double Ix = in("编辑框1_Ix");          // cm4
-    const double Sx = in("编辑框1_Sx");          // cm3
-    const double IxSx = in_worked("编辑框1_除Sx"); // cm
-    const double web = in("编辑框1_d");          // mm
+    // section's; Sx and Ix/Sx as the boxes give them, the one the user typed
+    // (or the section's Sx) and the other worked out from it and Ix, as
+    // worked out; the web as typed. A figure worked out from the other is
+    // told by the one typed.
+    const double mass = in("编辑框1_质量"); // kg/m
+    const double Wx = in("编辑框1_Wx");     // cm3
+    const double Ix = in("编辑框1_Ix");     // cm4
+    const auto follows = [](const char* name) {
+        if (!no_figure(name, Domain::Positive)) return worked_figure(box(name));
+        g_unusable = true;
+        return kNone;
+    };
+    const bool ratio = ratio_typed();
+    const double Sx = ratio ? follows("编辑框1_Sx") : in_worked("编辑框1_Sx");        // cm3
+    const double IxSx = ratio ? in_worked("编辑框1_除Sx") : follows("编辑框1_除Sx"); // cm
+    const double web = in("编辑框1_d");                                           // mm
     const double f = in("编辑框1_抗拉强度");      // MPa
     const double tau = in("编辑框1_抗拉强度2");   // MPa
     const double E = in("编辑框1_E");            // N/mm2
@@ -309,19 +362,38 @@ void calculate()
     const double sigma = Mmax * cmd_power(10, 6) / (Wx * n * cmd_power(10, 3));
     load("编辑框2_最大应力", sigma, 2);
     limit("编辑框2_安全系数", f / sigma, 3);
-    // τ = Qmax·Sx/(Ix·d) with Ix = (Ix/Sx)·Sx: the section's Sx cancels.
-    const double shear =
-        (Qmax * cmd_power(10, 3) * Sx * cmd_power(10, 3)) / (IxSx * Sx * cmd_power(10, 3) * web * 10);
+    // τ = Qmax·Sx/(Ix·d) = Qmax/((Ix/Sx)·d), with the Ix/Sx that belongs to
+    // the Sx shown (the one worked out from the other and Ix).
+    const double shear = Sx > 0 ? Qmax * cmd_power(10, 3) / (IxSx * 10 * web) : kNone;
     load("编辑框2_剪应力强度", shear, 2);
 
-    // Deflections at mid-span under a central point load on the n I-beams
-    // against L/250: I = Ix·10^4 mm4 per I-beam, the Ix the form shows for
-    // the chosen section; E the modulus in N/mm2 as the box gives it.
+    // Deflections at mid-span of the n I-beams against L/250, I = Ix·10^4
+    // mm4 per I-beam (the chosen section's), E in N/mm2 as its box gives it.
+    // Every wheel of the vehicle on the span bends the beam at once: each
+    // wheel load gives P·x·(3L² − 4x²)/(48EI) at mid-span, x its distance to
+    // the nearer support, and these add up (superposition: the worked
+    // problem 685 of mathalino.com's strength-of-materials reviewer, two
+    // loads on a 9 ft span giving EIδ = 945.83 + 1035 = 1980.83 lb·ft³ at
+    // mid-span, is reproduced in the tests). Checked were the two rear
+    // wheels as one load at mid-span and the front wheel alone: a 60 t truck
+    // on five I45a over 16 m showed 57.93 mm against 64 mm where its three
+    // wheels bend the beam 70.14 mm. Two placings: the rear wheels as the
+    // bending case places them (P2 at mid-span), and the front wheel at
+    // mid-span with the rear wheels behind it at b and b + c, where on the
+    // span.
     const double allowed = L / 250;
     limit("编辑框2_f工字钢", allowed, 2);
-    const double stiffness = Ix * cmd_power(10, 4) * n * (48 * E);
-    const double rear = placed ? (P2 + P3) * cmd_power(10, 3) * cmd_power(L, 3) / stiffness : kNone;
-    const double front = placed ? P1 * cmd_power(10, 3) * cmd_power(L, 3) / stiffness : kNone;
+    const double stiffness = Ix * cmd_power(10, 4) * n * E;
+    const PointLoad placings[2][3] = {{{P1, a}, {P2, a + b}, {P3, a + b + c}},
+                                      {{P1, L / 2}, {P2, L / 2 + b}, {P3, L / 2 + b + c}}};
+    double sums[2] = {0, 0};
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 3; ++i) {
+            const double f = placed ? midspan_ei_deflection({placings[k][i]}, L) * cmd_power(10, 3) / stiffness : kNone;
+            g_wheel_deflection[k][i] = f;
+            sums[k] += f;
+        }
+    const double rear = sums[0], front = sums[1];
     load("编辑框2_后轮fmax", rear, 2);
     load("编辑框2_前轮fmax", front, 2);
 
@@ -342,7 +414,24 @@ void calculate()
     check_inputs();
 }
 
+double nearer_support_distance(double at, double L)
+{
+    if (!(at >= 0 && at <= L)) return std::isnan(at + L) ? kNone : 0;
+    return std::fmin(at, L - at);
+}
+
+double midspan_ei_deflection(std::initializer_list<PointLoad> loads, double L)
+{
+    double sum = 0;
+    for (const PointLoad& w : loads) {
+        const double x = nearer_support_distance(w.at, L);
+        sum += w.P * x * (3 * L * L - 4 * x * x) / 48;
+    }
+    return sum;
+}
+
 double kept_reaction() { return g_reaction; }
+double kept_wheel_deflection(bool front, int wheel) { return g_wheel_deflection[front ? 1 : 0][wheel]; }
 double kept_reaction_worked() { return g_reaction_worked; }
 
 void clear_results()
@@ -353,28 +442,21 @@ void clear_results()
 void check_inputs()
 {
     const Ref frame = box("外形框6");
-    switch (failed_segment_test()) {
-    case Test::Negative:
-        cmd_message_box("杆件受力分配距离有误，请查证！", 0);
-        rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
-        clear_results();
-        calculation_refused(reason(Test::Negative));
-        return;
-    case Test::Bending:
-        cmd_message_box("弯矩最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！", 0);
-        clear_results();
-        calculation_refused(reason(Test::Bending));
-        rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
-        return;
-    case Test::Shear:
-        cmd_message_box("剪力最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！", 0);
-        clear_results();
-        calculation_refused(reason(Test::Shear));
-        rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
-        return;
-    default:
+    const Test t = failed_segment_test();
+    if (t == Test::None) {
         rt_set_property(frame, prop::ShapeBox::BackColor, kWhite);
-        break;
+    } else {
+        // A box the user typed is named with what it must hold; else the
+        // test says which sums miss the span.
+        const std::string named = box_refusal(t);
+        if (!named.empty()) cmd_message_box(named + "，请查证！", 0);
+        else if (t == Test::Bending) cmd_message_box("弯矩最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！", 0);
+        else if (t == Test::Shear) cmd_message_box("剪力最不利荷载情况下，杆件累加长度与栈桥净跨应相等，请查证！", 0);
+        else cmd_message_box("杆件受力分配距离有误，请查证！", 0);
+        rt_set_property(frame, prop::ShapeBox::BackColor, kDarkGrey);
+        clear_results();
+        calculation_refused(named.empty() ? reason(t) : named);
+        return;
     }
 
     // The weight and length tests keep the figures, which stand for the span

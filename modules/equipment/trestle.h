@@ -6,6 +6,7 @@
 // heaviest vehicle and then tests the inputs for consistency.
 #include "app/report/export.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace trestle {
@@ -38,6 +39,10 @@ void check_inputs();
 double kept_reaction();
 // The same as that calculation worked it out, before rounding.
 double kept_reaction_worked();
+// The deflection at mid-span, mm, that wheel 0, 1 or 2 (P1, P2, P3) gives
+// in the placing with the front wheel or the first rear wheel at mid-span,
+// as the calculation that produced the shown results worked it out.
+double kept_wheel_deflection(bool front, int wheel);
 // Whether a box of a vehicle row says nothing: empty, blanks or "-" (a
 // tracked vehicle has no tyre width; a row of "-" alone is no vehicle).
 bool says_nothing(const std::string& text);
@@ -45,8 +50,24 @@ bool says_nothing(const std::string& text);
 // table gives them (Ix/Sx as worked out from them): false once one of the
 // boxes the user may type into (Sx, Ix/Sx, the web) holds a figure of its own.
 bool section_as_listed();
+// Whether Ix/Sx holds a figure the user typed, which Sx then follows;
+// false while Sx follows the chosen section or a typed Sx gives Ix/Sx.
+bool ratio_typed();
 // "-" into the 23 result boxes.
 void clear_results();
+
+// A wheel load on the span and its distance from support A.
+struct PointLoad {
+    double P;
+    double at;
+};
+// The distance from a load at `at` (from support A) to the nearer support
+// of a span L; 0 for a load off the span, which does not bend it.
+double nearer_support_distance(double at, double L);
+// E·I times the deflection at mid-span of a simply supported span L under
+// point loads, superposed: each gives P·x·(3L² − 4x²)/48, x its distance to
+// the nearer support (x ≤ L/2).
+double midspan_ei_deflection(std::initializer_list<PointLoad> loads, double L);
 
 // The seven load-position boxes from the span, the wheelbase and the
 // rear-axle spacing.

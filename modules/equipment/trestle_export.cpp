@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,25 +56,84 @@ report::PlaceholderBinding section_name()
     }, 10);
 }
 
-// A figure a worked line of the report prints: a box's text, or the
-// support reaction no box shows.
+// The figures a worked line of the report prints that no box shows: the
+// support reaction and the deflection each wheel gives, printed as the
+// boxes print such figures (rounded up to 2 places), with the figure worked
+// out behind them.
+double kept_worked(const std::string& name)
+{
+    if (name == "计算值_RA") return kept_reaction_worked();
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 3; ++i)
+            if (name == std::string(k ? "计算值_前f" : "计算值_后f") + char('1' + i)) return kept_wheel_deflection(k == 1, i);
+    return ui::worked_figure(ui::U(kForm, name));
+}
 std::string printed(const std::string& name)
 {
-    return name == "计算值_RA" ? ui::number_to_text(kept_reaction()) : ui::control_text(ui::U(kForm, name));
+    if (name.starts_with("计算值_")) return ui::number_to_text(ui::round_places_up(kept_worked(name), 2));
+    return ui::control_text(ui::U(kForm, name));
 }
 
-// A printed figure read as the reader of the report reads it.
-double fig(const std::string& name) { return ui::plain_number(printed(name)); }
+// What a line prints for an earlier figure it works with: as worked out
+// where its printed figure was rounded.
+std::string substituted(const std::string& name) { return report::substituted_text(kept_worked(name), printed(name)); }
+report::Substituted substitute(const std::string& name, int repeat)
+{
+    return {"代入_" + name, [name] { return kept_worked(name); }, [name] { return printed(name); }, repeat};
+}
+
+// A figure as the line that works with it prints it, read as its reader
+// reads it.
+double fig(const std::string& name) { return ui::plain_number(substituted(name)); }
 
 // The sign before the result of a worked line: "=" when the line, redone
-// from the figures it prints, comes to the printed result; "≈" when the
-// result or a figure it is worked from was rounded on the way (the
-// calculation works with the figures behind the printed ones).
+// from the figures it prints, comes to the printed result; "≈" when that
+// result is rounded.
 report::PlaceholderBinding chain_sign(std::string placeholder, std::string result, std::function<double()> redone)
 {
     return report::bind_computed(std::move(placeholder), [result = std::move(result), redone = std::move(redone)] {
         return std::string(report::result_sign(redone(), printed(result)));
     });
+}
+
+// The places of the three wheels from support A in the two deflection
+// placings: the rear wheels as the bending case places them, and the front
+// wheel at mid-span with the rear wheels behind it.
+double wheel_place(bool front, int wheel)
+{
+    const double L = ui::plain_number(printed("编辑框1_栈桥净跨"));
+    const double b = ui::plain_number(printed("编辑框1_b0")), c = ui::plain_number(printed("编辑框1_c0"));
+    const double first = front ? L / 2 : ui::plain_number(printed("编辑框1_a0"));
+    return first + (wheel >= 1 ? b : 0) + (wheel >= 2 ? c : 0);
+}
+double wheel_distance(bool front, int wheel)
+{
+    return nearer_support_distance(wheel_place(front, wheel), ui::plain_number(printed("编辑框1_栈桥净跨")));
+}
+
+// The figures a verdict row sets side by side, as they read the way the
+// verdict goes: the printed ones, unless rounding them (a deflection up,
+// its limit down) turns the comparison the other way; then both as worked
+// out, with as many digits as that takes.
+std::pair<std::string, std::string> compared(const char* value, const char* limit, const char* verdict)
+{
+    const std::string vp = printed(value), lp = printed(limit);
+    const bool pass = ui::control_text(ui::U(kForm, verdict)) == kPass;
+    const auto reads = [pass](const std::string& v, const std::string& l) {
+        return ui::tol_le(ui::plain_number(v), ui::plain_number(l)) == pass;
+    };
+    if (reads(vp, lp)) return {vp, lp};
+    const double v = kept_worked(value), l = kept_worked(limit);
+    for (int figures = 6; figures <= 17; ++figures) {
+        std::string vt = report::substituted_text(v, vp, figures), lt = report::substituted_text(l, lp, figures);
+        if (reads(vt, lt)) return {vt, lt};
+    }
+    return {vp, lp};
+}
+std::vector<report::PlaceholderBinding> verdict_row(const char* row, const char* value, const char* limit, const char* verdict)
+{
+    return {report::bind_computed(std::string("计算值_比较值") + row, [=] { return compared(value, limit, verdict).first; }),
+            report::bind_computed(std::string("计算值_比较限") + row, [=] { return compared(value, limit, verdict).second; })};
 }
 
 } // namespace
@@ -111,11 +171,11 @@ report::ExportRequest export_request()
         // 编辑框1_抗拉强度, whose names begin the longer ones: the search is a
         // plain substring search.
         {bind("编辑框1_d0", 5), bind("编辑框1_a1", 5), bind("编辑框1_b1", 5), bind("编辑框1_c1", 5), bind("编辑框1_质量", 5),
-         bind("编辑框1_Wx", 5), bind("编辑框1_Ix", 5), bind("编辑框1_Sx", 5), bind("编辑框1_除Sx", 5), bind("编辑框1_d", 5),
+         bind("编辑框1_Wx", 5), bind("编辑框1_Ix", 7), bind("编辑框1_Sx", 5), bind("编辑框1_除Sx", 5), bind("编辑框1_d", 5),
          bind("编辑框1_抗拉强度2", 5), bind("编辑框1_抗拉强度", 5)},
         // the front wheel load stands in every formula that carries it
-        {bind("编辑框1_E", 5), bind("编辑框2_P1", 10), bind("编辑框2_P2", 5), bind("编辑框2_P3", 5),
-         report::bind_computed("计算值_RA", [] { return ui::number_to_text(kept_reaction()); }, 4), bind("编辑框2_M重", 5),
+        {bind("编辑框1_E", 8), bind("编辑框2_P1", 10), bind("编辑框2_P2", 5), bind("编辑框2_P3", 5),
+         report::bind_computed("计算值_RA", [] { return ui::number_to_text(kept_reaction()); }), bind("编辑框2_M重", 5),
          bind("编辑框2_MP1", 5), bind("编辑框2_MP2", 5), bind("编辑框2_MP3", 5), bind("编辑框2_Mmax", 5), bind("编辑框2_小q", 5),
          bind("编辑框2_重Q重", 5), bind("编辑框2_汽Q", 5), bind("编辑框3_Qmax单根", 5)},
         {bind("编辑框2_最大应力", 5), bind("编辑框2_安全系数", 5), bind("编辑框2_剪应力强度", 5), bind("编辑框2_f工字钢", 5),
@@ -138,8 +198,42 @@ report::ExportRequest export_request()
         {Stage::BindingsDone, StatusMark::countdown(0)},
     };
     r.success_message = "计算方案导出成功！";
+    // The wheels' places and distances and the deflection each gives, for
+    // the two placings; the figures each verdict row compares.
+    for (int k = 0; k < 2; ++k) {
+        const bool front = k == 1;
+        const std::string side = front ? "前" : "后";
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            r.bindings.push_back(report::bind_computed("计算值_" + side + "位" + n,
+                                                       [=] { return ui::number_to_text(wheel_place(front, i)); }));
+            r.bindings.push_back(report::bind_computed("计算值_" + side + "x" + n,
+                                                       [=] { return ui::number_to_text(wheel_distance(front, i)); }, 3));
+            r.bindings.push_back(report::bind_computed("计算值_" + side + "f" + n,
+                                                       [=] { return printed("计算值_" + side + "f" + n); }));
+        }
+    }
+    for (const auto& row : {verdict_row("σ", "编辑框2_最大应力", "编辑框1_抗拉强度", "编辑框2_强度计算结论"),
+                            verdict_row("τ", "编辑框2_剪应力强度", "编辑框1_抗拉强度2", "编辑框2_剪应力计算结论"),
+                            verdict_row("前", "编辑框2_前轮fmax", "编辑框2_f工字钢", "编辑框2_挠度验算前轮"),
+                            verdict_row("后", "编辑框2_后轮fmax", "编辑框2_f工字钢", "编辑框2_挠度验算后轮")})
+        r.bindings.insert(r.bindings.end(), row.begin(), row.end());
+
+    // Earlier results a line works with, as worked out; each is filled
+    // before the placeholder of its printed figure, which it holds.
+    report::bind_substituted(r, {substitute("编辑框1_后桥重量", 1), substitute("编辑框1_单前轮受重", 1),
+                                 substitute("编辑框1_单后轮受重", 1), substitute("编辑框2_小q", 2),
+                                 substitute("编辑框2_P1", 6), substitute("编辑框2_P2", 5), substitute("编辑框2_P3", 5),
+                                 substitute("计算值_RA", 3), substitute("编辑框2_MP1", 2), substitute("编辑框2_MP2", 1),
+                                 substitute("编辑框2_MP3", 1), substitute("编辑框2_M重", 1), substitute("编辑框2_重Q重", 1),
+                                 substitute("编辑框2_汽Q", 1), substitute("编辑框3_Qmax单根", 1), substitute("编辑框2_Mmax", 1),
+                                 substitute("编辑框2_最大应力", 1), substitute("编辑框1_除Sx", 1), substitute("计算值_后f1", 1),
+                                 substitute("计算值_后f2", 1), substitute("计算值_后f3", 1), substitute("计算值_前f1", 1),
+                                 substitute("计算值_前f2", 1), substitute("计算值_前f3", 1)});
+
     // The signs are filled before every other placeholder, so that no other
-    // placeholder's name (计算值_RA) is read inside theirs.
+    // placeholder's name (计算值_RA) is read inside theirs. Each line is
+    // redone from the figures it prints.
     const auto L = [] { return fig("编辑框1_栈桥净跨"); };
     const auto n = [] { return fig("编辑框1_工字钢梁数"); };
     const auto RA = [] { return fig("计算值_RA"); };
@@ -148,7 +242,7 @@ report::ExportRequest export_request()
     const auto P3 = [] { return fig("编辑框2_P3"); };
     const auto q = [] { return fig("编辑框2_小q"); };
     const auto box = [](const char* name) { return fig(name); };
-    const std::vector<report::PlaceholderBinding> signs = {
+    std::vector<report::PlaceholderBinding> signs = {
         chain_sign("计算值_RA式", "计算值_RA",
                    [=] {
                        const double b = box("编辑框1_b0"), c = box("编辑框1_c0"), d = box("编辑框1_d0");
@@ -182,14 +276,28 @@ report::ExportRequest export_request()
         chain_sign("计算值_剪应力强度式", "编辑框2_剪应力强度",
                    [=] { return box("编辑框3_Qmax单根") * 1e3 / (box("编辑框1_除Sx") * 10 * box("编辑框1_d")); }),
         chain_sign("计算值_f工字钢式", "编辑框2_f工字钢", [=] { return L() / 250; }),
-        chain_sign("计算值_后轮fmax式", "编辑框2_后轮fmax",
-                   [=] {
-                       return (P2() + P3()) * 1e3 * std::pow(L(), 3) /
-                              (48 * box("编辑框1_E") * n() * box("编辑框1_Ix") * 1e4);
-                   }),
-        chain_sign("计算值_前轮fmax式", "编辑框2_前轮fmax",
-                   [=] { return P1() * 1e3 * std::pow(L(), 3) / (48 * box("编辑框1_E") * n() * box("编辑框1_Ix") * 1e4); }),
     };
+    // Each wheel's deflection from the distance the report prints, and the
+    // two sums.
+    const std::function<double()> loads[3] = {P1, P2, P3};
+    for (int k = 0; k < 2; ++k) {
+        const bool front = k == 1;
+        const std::string side = front ? "前" : "后";
+        for (int i = 0; i < 3; ++i) {
+            const std::string term = "计算值_" + side + "f" + std::to_string(i + 1);
+            const auto P = loads[i];
+            signs.push_back(chain_sign(term + "式", term, [=] {
+                const double x = wheel_distance(front, i), l = L();
+                return P() * 1e3 * x * (3 * l * l - 4 * x * x) /
+                       (48 * box("编辑框1_E") * n() * box("编辑框1_Ix") * 1e4);
+            }));
+        }
+        signs.push_back(chain_sign(std::string("计算值_") + (front ? "前轮fmax式" : "后轮fmax式"),
+                                   front ? "编辑框2_前轮fmax" : "编辑框2_后轮fmax", [=] {
+                                       return fig("计算值_" + side + "f1") + fig("计算值_" + side + "f2") +
+                                              fig("计算值_" + side + "f3");
+                                   }));
+    }
     r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
     return r;
 }

@@ -263,18 +263,55 @@ const Section* find_section(const std::string& key)
 
 bool same_figure(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::fmax(std::fabs(x), std::fabs(y)); }
 
+// Sx and Ix/Sx describe one section with its Ix: whichever of the two the
+// user types, the other follows from it and Ix, so that the table the
+// report prints and the shear stress built on it hold one section (a typed
+// Sx of 800 beside the I40a's Ix/Sx of 34.4 described none, and its shear
+// stress came out 21 % low). While one of them writes the other, the other's
+// own handler stays out of it.
+bool g_writing_section = false;
+bool g_ratio_typed = false;
+
+// Ix/Sx as the section table shows it: to 2 places.
+void ratio_from_sx()
+{
+    write_rounded(box("编辑框1_除Sx"), number("编辑框1_Ix") / number("编辑框1_Sx"), 2);
+}
+
 void write_section()
 {
     const Section* s = find_section(current_item_text(box("列表框1")));
     if (!s) return;
+    g_writing_section = true;
     write("编辑框1_质量", s->mass);
     write("编辑框1_d", s->d);
     write("编辑框1_Ix", s->ix);
     write("编辑框1_Wx", s->wx);
     write("编辑框1_Sx", s->sx);
-    write_rounded(box("编辑框1_除Sx"), number("编辑框1_Ix") / number("编辑框1_Sx"), 2);
+    ratio_from_sx();
+    g_writing_section = false;
+    g_ratio_typed = false;
 }
 void select_beam_section(EventArgs&) { write_section(); }
+
+void sx_changed(EventArgs&)
+{
+    if (g_writing_section) return;
+    g_writing_section = true;
+    ratio_from_sx();
+    g_writing_section = false;
+    g_ratio_typed = false;
+}
+
+// Sx to 1 place, as the section table gives it.
+void ratio_changed(EventArgs&)
+{
+    if (g_writing_section) return;
+    g_writing_section = true;
+    write_rounded(box("编辑框1_Sx"), number("编辑框1_Ix") / number("编辑框1_除Sx"), 1);
+    g_writing_section = false;
+    g_ratio_typed = true;
+}
 // The form opens with the chosen section's texts; written again, Ix/Sx keeps
 // the figure worked out behind its two decimals, as a choice of the section
 // gives it.
@@ -319,6 +356,8 @@ void register_trestle_inputs(Runtime& rt)
     rt.register_handler("TrestleMirrorDistance", mirror);
     rt.register_handler("TrestleToggleAutoAnalysis", toggle_auto_analysis);
     rt.register_handler("TrestleSelectBeamSection", select_beam_section);
+    rt.register_handler("TrestleSxTyped", sx_changed);
+    rt.register_handler("TrestleRatioTyped", ratio_changed);
 }
 
 } // namespace
@@ -333,6 +372,8 @@ bool section_as_listed()
         if (!same_figure(plain_number(text(name)), plain_number(listed))) return false;
     return same_figure(worked_figure(box("编辑框1_除Sx")), plain_number(s->ix) / plain_number(s->sx));
 }
+
+bool ratio_typed() { return g_ratio_typed; }
 
 bool says_nothing(const std::string& t)
 {

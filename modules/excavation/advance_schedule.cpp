@@ -35,8 +35,6 @@ constexpr const char* kResults[] = {kCycles, kMonthlyCycles, kDailyCycles, kDail
 
 Ref box(const std::string& name) { return U(kForm, name); }
 
-// Results are written as text and later steps read the shown text back, so a
-// step always works with the rounded value the user sees.
 // An input as its domain (form definition) allows it: not-a-number for an
 // empty box, zero, a negative, "-0" or no number, which also leaves the
 // calculation without results.
@@ -44,13 +42,18 @@ double read(const char* stem, int row) { return read_number(box(row_box(stem, ro
 // A result read back: one that shows "-" (no finite value) stays not-a-number,
 // so nothing built on it passes for a figure.
 double shown(const char* stem, int row) { return read_result(box(row_box(stem, row))); }
+// A result as the calculation worked it out, before it was rounded for its
+// box; not-a-number where the box shows "-".
+double worked(const char* stem, int row)
+{
+    return std::isnan(shown(stem, row)) ? NAN : worked_figure(box(row_box(stem, row)));
+}
 // Rates (cycles and advance a day and a month) are what the crews can
 // achieve, so they are shown rounded down; times are what the work needs,
 // rounded up. Both keep two decimals, or more where two would leave fewer
-// than four significant figures: the advance a day that the times divide by
-// (0.01536 m, not 0.02) and the cycles a day it is worked from each lose less
-// than a thousandth, so a time is never shorter than the work and a few
-// thousandths longer at most.
+// than four significant figures (0.01536 m a day, not 0.02). A figure that
+// is a shown step but for its binary residue is that step, whichever way it
+// is rounded (40 m a month, not 39.99).
 constexpr int kPlaces = 2, kFigures = 4;
 int places(double x) { return places_keeping_figures(x, kPlaces, kFigures); }
 double time_up(double x) { return round_places_up(x, places(x)); }
@@ -70,11 +73,11 @@ enum class Row { Unused, Computed, NoFigures };
 Row compute_row(int r)
 {
     // A group whose three inputs are all empty is not part of the tunnel:
-    // its results are empty and it counts nowhere.
+    // it counts nowhere, and its results, worked out from nothing, show "-".
     bool used = false;
     for (const char* stem : {kLength, kAdvance, kDuration}) used = used || !control_text(box(row_box(stem, r))).empty();
     if (!used) {
-        fill_row(r, "");
+        fill_row(r, "-");
         return Row::Unused;
     }
     // A group with an input missing or meaningless has no figures at all
@@ -86,16 +89,21 @@ Row compute_row(int r)
     }
     // The cycles a group needs: a part of a cycle is still a cycle to work,
     // so the figure is shown rounded up (73.125 is 73.13).
-    need(kCycles, r, read(kLength, r) / read(kAdvance, r));
-    // Per month from the unrounded cycles per day; per day as shown.
-    rate(kMonthlyCycles, r, (24 / read(kDuration, r)) * 30);
-    rate(kDailyCycles, r, 24 / read(kDuration, r));
-    rate(kDailyAdvance, r, read(kAdvance, r) * shown(kDailyCycles, r));
-    rate(kMonthlyAdvance, r, shown(kDailyAdvance, r) * 30);
-    // Each time straight from L and the shown daily advance, not from one another.
-    time_taken(kDays, r, read(kLength, r) / shown(kDailyAdvance, r));
-    time_taken(kMonths, r, read(kLength, r) / shown(kDailyAdvance, r) / 30);
-    time_taken(kYears, r, read(kLength, r) / shown(kDailyAdvance, r) / 365);
+    const double per_day = 24 / T, advance = a * per_day;
+    // (an advance beyond the number range takes no time: no figure)
+    const double days = std::isfinite(advance) ? L / advance : NAN;
+    need(kCycles, r, L / a);
+    // Every figure is worked from the inputs, never from a figure shown
+    // rounded before it: an exact 1 m every 18 h advances 40 m a month and
+    // takes 5 months for 200 m, where the cycles a day as shown (1.333)
+    // would give 39.99 m and 5.002 months.
+    rate(kMonthlyCycles, r, per_day * 30);
+    rate(kDailyCycles, r, per_day);
+    rate(kDailyAdvance, r, advance);
+    rate(kMonthlyAdvance, r, advance * 30);
+    time_taken(kDays, r, days);
+    time_taken(kMonths, r, days / 30);
+    time_taken(kYears, r, days / 365);
     // A rate or a time beyond the number range (a length near 1e308 m over a
     // slow advance) has no figure: not a plan to report.
     for (const char* stem : kResults)
@@ -103,21 +111,13 @@ Row compute_row(int r)
     return Row::Computed;
 }
 
-// A column's total over the computed groups.
+// A column's total over the computed groups: of the inputs as typed, of the
+// results as worked out ("-" in a row gives none).
 double column_sum(const char* stem, bool result)
 {
     double sum = 0;
     for (int r = 0; r < kRows; ++r)
-        if (g_plan.computed[r]) sum += result ? shown(stem, r) : read(stem, r);
-    return sum;
-}
-
-// The groups' cycles as worked out, added up ("-" in a row gives none).
-double cycles_worked()
-{
-    double sum = 0;
-    for (int r = 0; r < kRows; ++r)
-        if (g_plan.computed[r]) sum += std::isnan(shown(kCycles, r)) ? shown(kCycles, r) : worked_figure(box(row_box(kCycles, r)));
+        if (g_plan.computed[r]) sum += result ? worked(stem, r) : read(stem, r);
     return sum;
 }
 
@@ -150,12 +150,12 @@ void calculate()
     complete = complete && g_plan.example_row >= 0;
     // The cycles in all are those the groups need, rounded up to whole
     // cycles (252.125 are 253). The time totals come from the groups' days
-    // as shown, added up: the months and years from that sum, not as sums
-    // of the groups' rounded months and years, which drift from it by a
-    // rounding per group. Like the groups' times they are rounded up, the
+    // as worked out, added up: the months and years from that sum, not as
+    // sums of the groups' rounded months and years, which drift from it by
+    // a rounding per group. Like the groups' times they are rounded up, the
     // days to whole days.
     const double days = column_sum(kDays, true);
-    const double totals[] = {column_sum(kLength, false), round_places_up(cycles_worked()), round_places_up(days),
+    const double totals[] = {column_sum(kLength, false), round_places_up(column_sum(kCycles, true)), round_places_up(days),
                              time_up(days / 30), time_up(days / 365)};
     for (double x : totals) complete = complete && std::isfinite(x);
     if (!complete) {

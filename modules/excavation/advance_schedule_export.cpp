@@ -49,11 +49,49 @@ std::string example(const char* stem)
     return r < 0 ? std::string() : shown_text(stem, r);
 }
 
+// The groups' days as the time total adds them up: each as worked out, to
+// six significant figures, or more where six would not give the total's
+// whole days, months and years at their printed digits. `differs`: some
+// group's figure is not the one its table cell prints.
+struct DaysAdded {
+    std::vector<std::string> days;
+    double sum = 0;
+    int figures = 6;
+    bool differs = false;
+};
+DaysAdded days_added()
+{
+    const Plan& plan = last_plan();
+    DaysAdded out;
+    for (;; ++out.figures) {
+        out.days.clear();
+        out.sum = 0;
+        out.differs = false;
+        for (int r = 0; r < kRows; ++r) {
+            if (!plan.computed[r]) continue;
+            const ui::Ref cell = ui::U(kForm, row_box("编辑框4_工期天", r));
+            const std::string printed = ui::control_text(cell);
+            const std::string text = report::substituted_text(ui::worked_figure(cell), printed, out.figures);
+            out.differs = out.differs || text != printed;
+            out.days.push_back(text);
+            out.sum += ui::plain_number(text);
+        }
+        // The printed totals are the worked ones rounded up: redone from
+        // these figures, each must come out the same (as they do at
+        // seventeen, the figures themselves).
+        if (out.figures == 17 || (ui::round_places_up(out.sum) == ui::round_places_up(plan.days) &&
+            ui::round_places_up(out.sum / 30, ui::places_keeping_figures(out.sum / 30, 2, 4)) == plan.months &&
+            ui::round_places_up(out.sum / 365, ui::places_keeping_figures(out.sum / 365, 2, 4)) == plan.years))
+            break;
+    }
+    return out;
+}
+
 // A total in months or years as worked from the days: "217.4 ÷ 365 ≈ 0.5957 年".
-std::string days_in(double days, int per, double shown, const char* unit)
+std::string days_in(const std::string& days, int per, double shown, const char* unit)
 {
     const std::string printed = ui::number_to_text(shown);
-    return ui::number_to_text(days) + " ÷ " + std::to_string(per) + " " + report::result_sign(days / per, printed) + " " +
+    return days + " ÷ " + std::to_string(per) + " " + report::result_sign(ui::plain_number(days) / per, printed) + " " +
            printed + " " + unit;
 }
 
@@ -63,17 +101,24 @@ std::string days_in(double days, int per, double shown, const char* unit)
 std::string days_total()
 {
     const Plan& plan = last_plan();
-    std::vector<std::string> days;
-    for (int r = 0; r < kRows; ++r)
-        if (plan.computed[r]) days.push_back(shown_text("编辑框4_工期天", r));
-    if (days.empty()) return {};
+    const DaysAdded added = days_added();
+    if (added.days.empty()) return {};
     const std::string total = ui::control_text(ui::U(kForm, "编辑框4_工期天6"));
-    const std::string rounded = "，向上取整为 " + total + "；折合 " + days_in(plan.days, 30, plan.months, "月") +
-                                "，" + days_in(plan.days, 365, plan.years, "年") + "。";
-    if (days.size() == 1) return "计算工期为 " + days.front() + " 天" + rounded;
-    std::string sum;
-    for (const std::string& d : days) sum += (sum.empty() ? "" : " + ") + d;
-    return "各组工期之和为 " + sum + " = " + ui::number_to_text(plan.days) + " 天" + rounded;
+    const std::string sum = ui::number_to_text(added.sum);
+    const std::string rounded = "，向上取整为 " + total + "；折合 " + days_in(sum, 30, plan.months, "月") + "，" +
+                                days_in(sum, 365, plan.years, "年") + "。";
+    if (added.days.size() == 1) return "计算工期为 " + added.days.front() + " 天" + rounded;
+    std::string terms;
+    for (const std::string& d : added.days) terms += (terms.empty() ? "" : " + ") + d;
+    return "各组工期之和为 " + terms + " = " + sum + " 天" + rounded;
+}
+
+// Said once, before the time total, where it adds up the groups' days as
+// worked out rather than as table 4 prints them.
+std::string substitution_note()
+{
+    const DaysAdded added = days_added();
+    return added.differs ? std::string(report::k_substitution_note) : std::string();
 }
 
 } // namespace
@@ -129,6 +174,7 @@ report::ExportRequest export_request()
     r.bindings.push_back(report::bind_computed("计算值_示例组", example_group, 10));
     for (const auto& [placeholder, stem] : examples)
         r.bindings.push_back(report::bind_computed(placeholder, [stem] { return example(stem); }, 10));
+    r.bindings.push_back(report::bind_computed("计算值_代入说明", substitution_note, 10));
     r.bindings.push_back(report::bind_computed("计算值_工期合计说明", days_total, 10));
     // The sign before each worked result (the inputs L, a and T aside): the
     // example group's box against the figure the calculation worked out for it.

@@ -62,8 +62,40 @@ void show(const char* form, const char* box, const Outcome& o)
 const Outcome& slope_outcome() { return g_slope; }
 const Outcome& vertical_cut_outcome() { return g_vertical; }
 
-// hmax = 2c·sinθ·cosφ / (γ·sin²((θ − φ)/2)), the height at which the wedge
-// sliding on the plane through the toe at (θ + φ)/2 is in limit equilibrium.
+// hmax = 2c_d·sinθ·cosφ_d / (γ·sin²((θ − φ_d)/2)): Culmann's plane wedge
+// through the toe, at (θ + φ_d)/2 the steepest, in limit equilibrium under
+// the strength divided by the safety factor K, c_d = c/K and
+// tanφ_d = tanφ/K (K = 1 gives the height at which the slope fails). This
+// is Culmann's method with the factor of safety taken on the strength, as
+// soil-mechanics textbooks set it out (Das, Principles of Geotechnical
+// Engineering). Checked against a published worked example, a vertical cut
+// in sandy clay in university course notes on it (CEG 4012, fall 2011):
+// γ 17.3 kN/m³, c 28.7 kPa, φ 24°, factor of safety 2 give c_d 14.4 kPa and
+// φ_d 12.6° as the notes round them, and H = 4·14.4/17.3 · sin90°·cos12.6° /
+// (1 − cos77.4°) = 4.156, printed 4.16 m; the same formula here (2 sin²
+// of the half angle is that 1 − cos) gives 4.156 from those figures and
+// 4.138 from the unrounded 14.35 kPa and 12.55°.
+double slope_height(double cohesion_d, double phi_d, double theta, double gamma)
+{
+    const double S = cmd_sin(radians(theta));
+    const double C = cmd_cos(radians(phi_d));
+    const double N = (cohesion_d * S * C) * 2;
+    const double s = cmd_sin(radians((theta - phi_d) / 2));
+    const double D = gamma * cmd_power(s, 2);
+    return N / D;
+}
+
+std::string slope_reason(const Outcome& o)
+{
+    switch (o.kind) {
+    case Outcome::NoLimit: return "坡度角不大于折减后的摩擦角，公式不给出高度";
+    case Outcome::CannotStand:
+        return o.cohesion == 0 ? "土的粘聚力为0，边坡按此坡度角不能保持稳定"
+                               : "计算高度不足0.01m，边坡按此坡度角不能保持稳定";
+    default: return {};
+    }
+}
+
 void calculate_slope()
 {
     const char* f = kSlopeForm;
@@ -74,8 +106,9 @@ void calculate_slope()
     const double phi = input(f, "编辑框1_土的摩擦角");
     const double c = input(f, "编辑框1_土的粘聚力");
     const double gamma = input(f, "编辑框1_土的重度");
+    const double K = input(f, "编辑框1_安全系数");
     // (a box outside its domain has refused the calculation already)
-    if (!all_numbers({theta, phi, c, gamma})) return show(f, result, o);
+    if (!all_numbers({theta, phi, c, gamma, K})) return show(f, result, o);
     // A slope steeper than vertical, or a friction angle no soil has, is no
     // input for the formula either.
     if (tol_gt(theta, 90) || tol_ge(phi, 90)) {
@@ -83,24 +116,22 @@ void calculate_slope()
         if (tol_ge(phi, 90)) refuse_input(U(f, "编辑框1_土的摩擦角"), "须小于90°");
         return show(f, result, o);
     }
-    o.gamma = gamma, o.phi = phi, o.cohesion = c, o.theta = theta;
-    // A slope no steeper than the friction angle has no sliding plane through
-    // its toe: the formula sets no height (it would give a finite and
-    // meaningless one below φ).
-    if (tol_le(theta, phi)) {
+    o.gamma = gamma, o.phi = phi, o.cohesion = c, o.theta = theta, o.K = K;
+    o.cohesion_d = c / K;
+    o.phi_d = std::atan(cmd_tan(radians(phi)) / K) * 180 / kPi;
+    // A slope no steeper than the friction angle it may count on has no
+    // sliding plane through its toe: the formula sets no height (it would
+    // give a finite and meaningless one below it).
+    if (tol_le(theta, o.phi_d)) {
         o.kind = Outcome::NoLimit;
-        calculation_remark("坡度角不大于土的摩擦角，公式不给出高度");
+        calculation_remark(slope_reason(o));
         return show(f, result, o);
     }
-    const double S = cmd_sin(radians(theta));
-    const double C = cmd_cos(radians(phi));
-    const double N = (c * S * C) * 2;
-    const double s = cmd_sin(radians((theta - phi) / 2));
-    const double D = gamma * cmd_power(s, 2);
-    o.worked = N / D;
+    o.worked = slope_height(o.cohesion_d, o.phi_d, theta, gamma);
     o.height = allowed_height(o.worked);
     if (beyond_range(o)) return show(f, result, o);
     o.kind = o.height > 0 ? Outcome::Height : Outcome::CannotStand;
+    if (o.kind == Outcome::CannotStand) calculation_remark(slope_reason(o));
     show(f, result, o);
 }
 
@@ -134,9 +165,17 @@ void calculate_vertical_cut()
     o.worked = X - Y;
     o.height = allowed_height(o.worked);
     if (beyond_range(o)) return show(f, result, o);
-    // No height above zero: the wall does not stand unsupported at all.
+    // No height of a centimetre: the wall does not stand unsupported, and
+    // the status line says so, as the report does.
     o.kind = o.height > 0 ? Outcome::Height : Outcome::CannotStand;
+    if (o.kind == Outcome::CannotStand) calculation_remark(vertical_cut_reason(o));
     show(f, result, o);
+}
+
+std::string vertical_cut_reason(const Outcome& o)
+{
+    if (o.kind != Outcome::CannotStand) return {};
+    return o.cohesion == 0 ? "土的粘聚力为0，坑壁不能无支撑直立" : "计算高度不足0.01m，坑壁不能无支撑直立";
 }
 
 namespace {
@@ -154,10 +193,20 @@ void compute(const char* form, void (*calculation)())
 void show_cohesion(EventArgs&) { app::ShowLookupPicture(resource(kCohesionTable), kTableWidth, kTableHeight); }
 void show_friction_angle(EventArgs&) { app::ShowLookupPicture(resource(kFrictionAngleTable), kTableWidth, kTableHeight); }
 
+// The slope's safety factor is the one box whose meaning its label does not
+// give: it divides the strength, not the height.
+void EarthSlopeAttachTips()
+{
+    cmd_attach_tip(U(kSlopeForm, "气球提示框1"), U(kSlopeForm, "编辑框1_安全系数"),
+                   "土的抗剪强度按安全系数K折减：粘聚力取c/K，内摩擦系数取tanψ/K\r\n"
+                   "K=1时所得为边坡失稳的临界高度；一般取1.25，与垂直开挖计算相同");
+}
+JSB_MODULE_SETUP(EarthSlope, EarthSlopeAttachTips)
+
 void register_earthwork(Runtime& rt)
 {
-    // The created handlers are the shell's shared one; neither module
-    // attaches a balloon tip.
+    // The created handlers are the shell's shared one; the vertical cut
+    // attaches no balloon tip.
     rt.register_handler("EarthSlopeCompute", [](EventArgs&) { compute(kSlopeForm, calculate_slope); });
     rt.register_handler("VerticalCutCompute", [](EventArgs&) { compute(kVerticalForm, calculate_vertical_cut); });
     rt.register_handler("EarthSlopeLookupCohesion", show_cohesion);

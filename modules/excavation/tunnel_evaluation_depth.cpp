@@ -120,6 +120,9 @@ void TunnelEvaluationShallowDepthBoundary()
     // judges nothing.
     const double cover = read_number(kCover);
     if (!std::isfinite(Hp) || std::isnan(cover)) {
+        // A shallow tunnel's ranges would take the depth h0 above the
+        // cover: when both are unusable, the user is told of h0 first.
+        if (std::isnan(cover)) read_number("编辑框1_隧道埋深");
         write_text(kDepthVerdict, kNoResult);
         return;
     }
@@ -160,9 +163,22 @@ void monitoring_ranges()
     constexpr const char* across = "编辑框1_横向检测范围";
     constexpr const char* along = "编辑框1_纵向检测范围";
     if (text_of(kDepthVerdict) == kShallow) {
-        const double B = read_number(kSpan), H = read_number(kHeight), h0 = read_number("编辑框1_隧道埋深");
-        write_text(across, cmd_to_text(1.5 * (B / 2 + H + h0)));
-        write_text(along, cmd_to_text(1.5 * (H + h0)));
+        // The ranges belong to the shallow section being monitored, so they
+        // follow its own cover h', not the tunnel's greatest depth h0. The
+        // highway tunnelling code (JTG/T 3660-2020, surface settlement
+        // monitoring) has the readings at a surface point begin once the
+        // face has come within the cover at that point plus the excavation
+        // height, h' + H, and go on until the lining is closed and the
+        // settlement has all but stopped; the range along the tunnel is half
+        // as much again as that distance, and the range across it reaches
+        // half the span, the height and the cover out from the centre line,
+        // half as much again.
+        const double B = read_number(kSpan), H = read_number(kHeight), cover = read_number(kCover);
+        // The tunnel's greatest depth h0 enters no range, but it stays an
+        // input of the form: a figure it cannot hold is still named.
+        read_number("编辑框1_隧道埋深");
+        write_text(across, cmd_to_text(1.5 * (B / 2 + H + cover)));
+        write_text(along, cmd_to_text(1.5 * (H + cover)));
     } else {
         write_text(across, "-");
         write_text(along, "-");

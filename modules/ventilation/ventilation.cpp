@@ -97,13 +97,18 @@ const std::vector<Scheme>& schemes()
         {"巷道式通风", "②-1巷道式通风爆破排烟Q2", "scheme_roadway.png",
          "利用隧道本身和辅助坑道组成主风流和局部风流两个系统互相配合而达到目的，是解决长隧道施工通风的方案之一，\r\n"
          "其通风效果主要取决于通风管理的好坏。",
-         "templates/ventilation_roadway.docx"},
-        {"管道压入式通风", "②-2管道压入式爆破排烟Q2", "scheme_forced.png", kForcedTip, "templates/ventilation_forced.docx"},
+         "templates/ventilation_roadway.docx", "巷道式：Q2 = 5×A×b/t"},
+        {"管道压入式通风", "②-2管道压入式爆破排烟Q2", "scheme_forced.png", kForcedTip, "templates/ventilation_forced.docx",
+         "压入式：Q2 = S×L散×(1 − X^(1/t))，X = S×L散/(A×b×0.001)×0.0001"},
         {"管道吸入式通风", "②-3管道吸入式爆破排烟Q2", "scheme_exhaust.png",
          "新鲜风流沿巷道流入，污风由管道排出，其排烟速度慢、且易在工作面形成炮烟停滞区，故很少单独使用。",
-         "templates/ventilation_exhaust.docx"},
-        {"管道混合式压风", "②-4管道混合式爆破排烟Q2", "scheme_mixed.png", kMixedTip, "templates/ventilation_mixed_forcing.docx"},
-        {"管道混合式吸风", "②-5管道混合式爆破排烟Q2", "scheme_mixed.png", kMixedTip, "templates/ventilation_mixed_exhaust.docx"},
+         "templates/ventilation_exhaust.docx",
+         "吸入式：Q2 = 15×√(A×S×L散/t)，本程序沿用的经验式，通风时间t在根号内（t加倍，Q2只减约29%）；\r\n"
+         "未找到可核对的已发表算例，结果可能明显偏大，请复核"},
+        {"管道混合式压风", "②-4管道混合式爆破排烟Q2", "scheme_mixed.png", kMixedTip, "templates/ventilation_mixed_forcing.docx",
+         "混合式（压风）：Q2 = 7.8/t×∛(A×(S×L入口)²)"},
+        {"管道混合式吸风", "②-5管道混合式爆破排烟Q2", "scheme_mixed.png", kMixedTip, "templates/ventilation_mixed_exhaust.docx",
+         "混合式（吸风）：Q2 = 10.14/t×∛(A×(S×L入口)²)，10.14 = 1.3×7.8"},
     };
     return table;
 }
@@ -139,8 +144,17 @@ double fume_formula(const std::string& scheme, const FumeFigures& f, double* fum
         if (fume_ratio) *fume_ratio = X;
         return f.S * f.L_spread * (1 - cmd_power(X, 1.0 / f.t));
     }
+    // Kept as the program has always worked it, the time under the root:
+    // no published example was found to check it against, and the plan and
+    // the box's tip say so.
     if (scheme == "管道吸入式通风") return 15 * cmd_power(f.A * f.S * f.L_spread / f.t, 0.5);
-    const double mixed = cmd_power(f.A * cmd_power(f.S * f.L_inlet, 2) / f.t, 1.0 / 3);
+    // The dilution of the fumes takes the time outside the root, so that
+    // twice the time asks half the air. The published six-page tunnel
+    // ventilation calculation sheet 《隧道通风计算》 works this very
+    // expression out for its forced fan (face 50 m2, 183.8 kg a round,
+    // 120 m, 30 min: 488 m3/min); the exhaust-led mixed scheme takes 1.3
+    // times it.
+    const double mixed = cmd_power(f.A * cmd_power(f.S * f.L_inlet, 2), 1.0 / 3) / f.t;
     if (scheme == "管道混合式压风") return 7.8 * mixed;
     if (scheme == "管道混合式吸风") return 10.14 * mixed;
     return kNone;
@@ -208,9 +222,13 @@ void air_demand()
     }
     write_number("编辑框3_洞内同时使用内燃机作业总功率数", ni);
     // L散: electric detonation spreads the fumes over the whole charge, non-electric over a fifth.
+    // The pairing is the program's own: no published example was found that
+    // settles it, and the tip and the plan state it as it is worked. A gas
+    // tunnel is fired electrically, so it takes the longer of the two.
     const std::string detonation = combo_item("组合框1");
     const double A = worked("编辑框1_同时爆破的炸药量");
     double L_spread = kNone;
+    g_last.electric = detonation == "电雷管起爆";
     if (detonation == "电雷管起爆") L_spread = A + 15;
     else if (detonation == "非电雷管起爆") L_spread = A / 5 + 15;
     else calculation_refused(); // no detonation method: no fume spread to work with
@@ -231,6 +249,7 @@ void air_demand()
         const double q2 = fume_demand(scheme, worked("编辑框1_同时爆破的炸药量"), worked("编辑框1_爆破后炮烟的扩散长度"));
         write_need("编辑框2_爆破排烟", q2, scheme == "管道压入式通风" ? 0 : 2);
         rt_set_property(box("标签20"), prop::Label::Caption, s->caption);
+        cmd_attach_tip(box("气球提示框1"), box("编辑框2_爆破排烟"), s->fume_tip);
     } else {
         write_text("编辑框2_爆破排烟", "-"); // no scheme chosen
         calculation_refused();
@@ -356,13 +375,13 @@ void attach_tips()
         {"编辑框1_压入风口至工作面的距离", "通风管口至掌子面的安全距离，一般取20～50；"},
         {"编辑框1_洞内允许最小风速", "公路、铁路、煤矿隧道规程规范基本一致，全断面开挖时风速不得小于0.15m/s，导洞内不得小于0.25m/s"},
         {"编辑框1_洞内同时使用内燃每KW所需的风量", "依据《公路工程施工安全技术规范》规定，内燃机作业供风量不宜小于4.5m3 min/KW；\r\n《铁路隧道施工规范》稀释内燃机废气所需3m3/min"},
-        {"编辑框1_爆破后炮烟的扩散长度", "软件自动计算；\r\n非电起爆时，取15+每循环爆破炸药数量；\r\n雷电起爆时，取15+每循环爆破炸药数量/5，"},
+        {"编辑框1_爆破后炮烟的扩散长度", "软件自动计算（本程序的取法，未经已发表算例核对）；\r\n电雷管起爆时，取15+每循环爆破炸药数量；\r\n非电雷管起爆时，取15+每循环爆破炸药数量/5"},
         {"编辑框1_同时爆破的炸药量", "软件自动计算；断面开挖面积×岩石消耗量q×循环进尺，"},
         {"编辑框1_工作面允许瓦斯浓度", "《公路隧道施工技术细则中》<0.005,铁路隧道取<0.01"},
         {"编辑框1_瓦斯绝对涌出量", "请填实测数据或施工中按实测值进行调整！"},
         {"编辑框1_送入风流中瓦斯浓度", "当采取洞内外抽取新鲜空气送入洞内，取0，反之实测为准！"},
         {"编辑框1_瓦斯涌出不均衡系数", "瓦斯涌出不均匀系数，取1.5～2.0"},
-        {"选择框1_隧道含瓦斯", "瓦斯隧道时选取，反之不选!注意瓦斯隧道应采用煤矿许用炸药和煤矿许用雷管，\r\n软件中默认瓦斯隧道时采取非电爆破"},
+        {"选择框1_隧道含瓦斯", "瓦斯隧道时选取，反之不选！瓦斯隧道应采用煤矿许用炸药和煤矿许用电雷管起爆（《煤矿安全规程》，瓦斯隧道参照执行），\r\n选取后起爆方式定为电雷管起爆，不可更改"},
         {"编辑框1_管道达西系数", "达西系数，一般取0.012～0.015"},
         {"编辑框1_空气密度", "空气密度，一般取1.2"},
         {"编辑框1_风管直径", "风管直径影响风机压力，断面允许时，一般取0.8～1.5m"},
@@ -412,21 +431,23 @@ void toggle_gas_tunnel(EventArgs&)
     static const char* const gas_labels[] = {"标签1_工作面允许瓦斯浓度", "标签1_瓦斯绝对涌出量",
                                              "标签1_送入风流中瓦斯浓度", "标签1_瓦斯涌出不均衡系数"};
     const Ref check = box("选择框1_隧道含瓦斯");
+    // The box's caption stays "隧道含瓦斯": ticked means a gas tunnel.
     if (rt_get_property(check, prop::CheckBox::Checked).truth()) {
-        // A gas tunnel is blasted with non-electric detonators only.
+        // Gas work areas are fired with coal-mine permitted electric
+        // detonators (millisecond delay ones at most 130 ms in all), as the
+        // coal mine safety code that gas tunnels follow requires; shock tube
+        // is no permitted product there.
         rt_set_property(box("组合框1"), prop::Disabled, true);
         for (const char* b : gas_boxes) rt_set_property(box(b), prop::Disabled, false);
-        rt_set_property(box("组合框1"), prop::ComboBox::CurrentIndex, 1);
+        rt_set_property(box("组合框1"), prop::ComboBox::CurrentIndex, 0); // "电雷管起爆"
         for (const char* l : gas_labels) rt_set_property(box(l), prop::Label::TextColor, 0);
         for (const char* b : gas_boxes) rt_set_property(box(b), prop::EditBox::TextColor, 0);
-        rt_set_property(check, prop::CheckBox::Caption, "隧道含瓦斯");
         write_text("编辑框1_瓦斯绝对涌出量", "3");
     } else {
         for (const char* b : gas_boxes) rt_set_property(box(b), prop::Disabled, true);
         for (const char* l : gas_labels) rt_set_property(box(l), prop::Label::TextColor, 0x808080);
         for (const char* b : gas_boxes) rt_set_property(box(b), prop::EditBox::TextColor, 0x808080);
         rt_set_property(box("组合框1"), prop::Disabled, false);
-        rt_set_property(check, prop::CheckBox::Caption, "隧道不含瓦斯");
         write_text("编辑框1_瓦斯绝对涌出量", "0");
     }
 }

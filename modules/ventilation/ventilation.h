@@ -19,6 +19,7 @@ struct Scheme {
     const char* diagram;  // embedded picture shown in `图片框1`
     const char* tip;      // balloon tip of `列表框1`
     const char* report_template; // embedded packed template
+    const char* fume_tip; // tip of the Q2 box after a calculation: the formula it was worked by
 };
 const std::vector<Scheme>& schemes();
 // The scheme whose item text equals `item`, or nullptr.
@@ -61,6 +62,7 @@ void calculate();
 // What the last calculation decided that its report needs beyond the boxes.
 struct Calculated {
     bool gas_tunnel = false; // Q5 worked out from the gas inputs
+    bool electric = false;   // fired with electric detonators: L散 = 15 + A, else 15 + A/5
     // The diesel rows counted (a count neither empty nor 0); with none the
     // diesel factors are not read and Q3 is 0.
     bool diesel_row[4] = {false, false, false, false};

@@ -1,6 +1,7 @@
 // The ventilation plan: one template per scheme, all written under one
 // report name, with the countdown stepping between groups of placeholders.
 #include "app/report/signs.h"
+#include "modules/ventilation/printed_lines.h"
 #include "modules/ventilation/ventilation.h"
 
 #include "app/registry.h"
@@ -11,8 +12,11 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ventilation {
 
@@ -87,37 +91,134 @@ std::string to_whole_demand()
     return ui::plain_number(largest_demand()) == printed("编辑框2_最大需风量Qh") ? "，即" : "，向上取整得";
 }
 
-// The leakage factor in the formula of the leak, which is worked out from P
-// unrounded: to five decimals where the box's three have rounded it, so that
-// 1.18543 × 222 − 222 gives the 41.17 printed (1.185 would give 41.07).
-std::string leak_factor_in_formula()
+// ---- lines that work with figures worked out before them ---------------------------------------
+
+// Figures a later line works with as the calculation worked them out, not
+// as their boxes print them rounded.
+constexpr const char* kCharge = "编辑框1_同时爆破的炸药量";
+constexpr const char* kSpread = "编辑框1_爆破后炮烟的扩散长度";
+constexpr const char* kFume = "编辑框2_爆破排烟";
+constexpr const char* kLeakFactor = "编辑框1_管道漏风系数";
+constexpr const char* kQh = "编辑框2_最大需风量Qh";
+constexpr const char* kLeak = "编辑框2_沿程管道漏风耗损量Q漏";
+constexpr const char* kAltitude = "编辑框2_高海拔风量修正风量Q高";
+constexpr const char* kSupply = "编辑框2_风机供风量Q供";
+constexpr const char* kResistance = "编辑框2_风阻系数Rf";
+constexpr const char* kFriction = "编辑框2_管道阻力损失";
+constexpr const char* kLocal = "编辑框2_局部阻力损失hx";
+constexpr const char* kFanPressure = "编辑框2_风机全压h机";
+constexpr const char* kPower = "编辑框2_风机计算功率";
+constexpr const char* kSubstituted[] = {kCharge, kSpread, kLeakFactor, kLeak, kAltitude,
+                                        kSupply, kResistance, kFriction, kLocal, kFanPressure};
+
+// Each substituted figure with the significant figures the plan lists it
+// to, and a figure as a line prints it: substituted, or the box's text.
+struct Figures {
+    std::map<std::string, int> figures;
+    std::string text(const char* box) const
+    {
+        const auto it = figures.find(box);
+        if (it == figures.end()) return text_of(box);
+        return report::substituted_text(ui::worked_figure(ui::U(kForm, box)), text_of(box), it->second);
+    }
+    double value(const char* box) const { return ui::plain_number(text(box)); }
+};
+
+// A line of the plan that reads figures worked out before it: its sign
+// placeholder, the figures it substitutes, whether the plan prints it, its
+// arithmetic redone from what it prints, and its printed result.
+struct WorkedLine {
+    const char* sign;
+    std::vector<const char*> operands;
+    std::function<bool()> printed_in_plan;
+    std::function<double(const Figures&)> redo;
+    std::function<std::string()> result;
+};
+
+// The fume demand's formula and the pressed-in scheme's X as the plan
+// prints them.
+double fume_demand_as_printed(const Figures& f)
 {
-    const ui::Ref P = ui::U(kForm, "编辑框1_管道漏风系数");
-    const std::string shown = ui::control_text(P);
-    if (std::string(report::result_sign(ui::worked_figure(P), shown)) == "=") return shown;
-    return ui::number_to_text(ui::round_places(ui::worked_figure(P), 5));
+    FumeFigures k;
+    k.A = f.value(kCharge);
+    k.L_spread = f.value(kSpread);
+    k.S = printed("编辑框1_隧道开挖面积");
+    k.b = printed("编辑框1_每kg炸药折合的体积");
+    k.t = printed("编辑框1_爆破后的通风时间");
+    k.L_inlet = printed("编辑框1_压入风口至工作面的距离");
+    return fume_formula(ui::current_item_text(ui::U(kForm, "列表框1")), k);
+}
+double fume_ratio_as_printed(const Figures& f)
+{
+    return printed("编辑框1_隧道开挖面积") * f.value(kSpread) /
+           (f.value(kCharge) * printed("编辑框1_每kg炸药折合的体积") * 0.001) * 0.0001;
 }
 
-// The fume demand's formula redone from the figures the plan prints.
-double printed_fume_demand()
+std::vector<WorkedLine> worked_lines()
 {
-    FumeFigures f;
-    f.A = printed("编辑框1_同时爆破的炸药量");
-    f.L_spread = printed("编辑框1_爆破后炮烟的扩散长度");
-    f.S = printed("编辑框1_隧道开挖面积");
-    f.b = printed("编辑框1_每kg炸药折合的体积");
-    f.t = printed("编辑框1_爆破后的通风时间");
-    f.L_inlet = printed("编辑框1_压入风口至工作面的距离");
-    return fume_formula(ui::current_item_text(ui::U(kForm, "列表框1")), f);
+    const auto always = [] { return true; };
+    const auto result = [](const char* box) { return std::function<std::string()>([box] { return text_of(box); }); };
+    return {
+        {"计算值_扩散长度式", {kCharge}, always,
+         [](const Figures& f) { return last_calculation().electric ? 15 + f.value(kCharge) : 15 + f.value(kCharge) / 5; },
+         result(kSpread)},
+        {"计算值_爆破排烟式", {kCharge, kSpread}, [] { return !last_calculation().fumes_within_limit(); },
+         fume_demand_as_printed, result(kFume)},
+        {"计算值_炮烟浓度比式", {kCharge, kSpread}, [] { return last_calculation().fumes_within_limit(); },
+         fume_ratio_as_printed, fume_ratio},
+        {"计算值_沿程管道漏风耗损量Q漏式", {kLeakFactor}, always,
+         [](const Figures& f) { return f.value(kLeakFactor) * f.value(kQh) - f.value(kQh); }, result(kLeak)},
+        {"计算值_高海拔风量修正风量Q高式", {kLeak}, always,
+         [](const Figures& f) {
+             return (f.value(kQh) + f.value(kLeak)) * (100 / f.value("编辑框1_地区大气压")) - f.value(kQh) -
+                    f.value(kLeak);
+         },
+         result(kAltitude)},
+        {"计算值_风机供风量Q供式", {kLeak, kAltitude}, always,
+         [](const Figures& f) { return f.value(kQh) + f.value(kLeak) + f.value(kAltitude); }, result(kSupply)},
+        {"计算值_管道阻力损失式", {kResistance, kSupply}, always,
+         [](const Figures& f) { return f.value(kResistance) * (f.value(kQh) / 60) * (f.value(kSupply) / 60); },
+         result(kFriction)},
+        {"计算值_局部阻力损失hx式", {kFriction}, always,
+         [](const Figures& f) { return f.value("编辑框1_局部阻力系数") * f.value(kFriction); }, result(kLocal)},
+        {"计算值_风机全压h机式", {kFriction, kLocal}, always,
+         [](const Figures& f) { return f.value(kFriction) + f.value(kLocal); }, result(kFanPressure)},
+        {"计算值_风机计算功率式", {kSupply, kFanPressure}, always,
+         [](const Figures& f) {
+             return f.value(kSupply) * f.value(kFanPressure) * f.value("编辑框1_风量备用系数") /
+                    (60 * f.value("编辑框1_风机工作效率系数") * 1000);
+         },
+         result(kPower)},
+    };
 }
 
-// The sign before a result whose formula reads figures the calculation
-// worked out: later steps use them unrounded, so the sign says whether the
-// arithmetic of the figures printed in the plan gives the printed result
-// ("=") or not ("≈").
-PlaceholderBinding chain_sign(const char* placeholder, const char* result, std::function<double()> arithmetic)
+// The significant figures each substituted figure is listed to: six, or
+// more where a line that reads it would not give its printed result at its
+// printed digits from fewer.
+Figures settled_figures(const std::vector<WorkedLine>& lines)
 {
-    return report::bind_sign(placeholder, std::move(arithmetic), [result] { return text_of(result); });
+    Figures f;
+    for (const char* box : kSubstituted) f.figures[box] = printed_lines::kFewestFigures;
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (const WorkedLine& line : lines) {
+            if (!line.printed_in_plan() || printed_lines::gives(line.redo(f), line.result())) continue;
+            for (const char* box : line.operands)
+                if (f.figures[box] < printed_lines::kMostFigures) {
+                    ++f.figures[box];
+                    raised = true;
+                }
+        }
+    }
+    return f;
+}
+
+// The charge as the line of the fume-spread length substitutes it, in the
+// line of the detonation method the calculation used only.
+report::Substituted charge_for_spread(const char* placeholder, bool electric, int figures)
+{
+    return {placeholder, [] { return ui::worked_figure(ui::U(kForm, kCharge)); },
+            [electric] { return last_calculation().electric == electric ? text_of(kCharge) : std::string(); }, 1, figures};
 }
 
 PlaceholderBinding computed(const char* placeholder, std::function<std::string()> value,
@@ -170,7 +271,11 @@ report::ExportRequest export_request()
 
         bind("编辑框2_局部阻力损失hx", 5, countdown(4)), bind("编辑框2_风机全压h机", 5),
         bind("编辑框2_风机计算功率", 5), bind("编辑框_洞内每人每分钟需新鲜空气", 5),
-        bind("编辑框1_风量备用系数", 5), bind("选择框1_隧道含瓦斯", 5), // the check box's caption
+        bind("编辑框1_风量备用系数", 5),
+        // Whether the calculation took the tunnel for a gas tunnel: the check
+        // box's caption stays "隧道含瓦斯" either way.
+        computed("选择框1_隧道含瓦斯",
+                 [] { return std::string(last_calculation().gas_tunnel ? "隧道含瓦斯" : "隧道不含瓦斯"); }),
 
         computed("计算值_设备利用率", [] { return diesel_factor("编辑框2_设备利用率"); }, countdown(3)),
         bind("编辑框3_洞内同时使用内燃机作业总功率数", 5), bind("标签20", 5),
@@ -203,8 +308,7 @@ report::ExportRequest export_request()
         // once need no air, and the plan says why Q2 is 0.
         computed("计算值_排烟需风量",
                  [] { return last_calculation().fumes_within_limit() ? std::string() : text_of("编辑框2_爆破排烟"); }),
-        computed("计算值_X", fume_ratio),
-        computed("计算值_漏风系数", leak_factor_in_formula),
+        report::bind_computed("计算值_X", fume_ratio, 2),
     };
     // The gas inputs go into the plan only when the calculation worked Q5
     // out from them; otherwise their lines are left out, and the plan says
@@ -232,6 +336,8 @@ report::ExportRequest export_request()
     r.success_message = "计算方案导出成功！";
     // The same results stand in every scheme's plan. Results worked out
     // from typed inputs alone: the sign says whether printing rounded them.
+    // Results worked out from typed inputs alone: the sign says whether
+    // printing rounded them.
     report::bind_signs(r, {
                               {"计算值_洞内最多人数需风量式", "编辑框2_洞内最多人数需风量"},
                               {"计算值_同时爆破的炸药量式", "编辑框1_同时爆破的炸药量"},
@@ -241,36 +347,25 @@ report::ExportRequest export_request()
                               {"计算值_按瓦斯绝对涌出量计算式", "编辑框2_按瓦斯绝对涌出量计算"},
                               {"计算值_管道漏风系数式", "编辑框1_管道漏风系数"},
                               {"计算值_摩阻系数式", "编辑框1_摩阻系数"},
+                              {"计算值_风阻系数Rf式", "编辑框2_风阻系数Rf"},
                           });
-    // Results worked out from other results, each with its formula as the
-    // plan prints it. They too are filled before every other placeholder.
-    auto p = [](const char* box) { return printed(box); };
-    const char* const Qh = "编辑框2_最大需风量Qh";
-    const char* const Q_leak = "编辑框2_沿程管道漏风耗损量Q漏";
-    const char* const Q_alt = "编辑框2_高海拔风量修正风量Q高";
-    const char* const Qj = "编辑框2_风机供风量Q供";
-    const char* const hf = "编辑框2_管道阻力损失";
-    const char* const hx = "编辑框2_局部阻力损失hx";
-    const char* const h_fan = "编辑框2_风机全压h机";
-    const PlaceholderBinding chains[] = {
-        report::bind_sign("计算值_需风量最大值式", largest_printed_demand, largest_demand),
-        chain_sign("计算值_爆破排烟式", "编辑框2_爆破排烟", printed_fume_demand),
-        chain_sign("计算值_排烟需风量式", "编辑框2_爆破排烟", printed_fume_demand), // the forced scheme's
-        chain_sign("计算值_沿程管道漏风耗损量Q漏式", Q_leak,
-                   [=] { return ui::plain_number(leak_factor_in_formula()) * p(Qh) - p(Qh); }),
-        chain_sign("计算值_高海拔风量修正风量Q高式", Q_alt,
-                   [=] { return (p(Qh) + p(Q_leak)) * (100 / p("编辑框1_地区大气压")) - p(Qh) - p(Q_leak); }),
-        chain_sign("计算值_风机供风量Q供式", Qj, [=] { return p(Qh) + p(Q_leak) + p(Q_alt); }),
-        chain_sign("计算值_风阻系数Rf式", "编辑框2_风阻系数Rf",
-                   [=] { return 6.5 * p("编辑框1_摩阻系数") * p("编辑框1_风管长度") / std::pow(p("编辑框1_风管直径"), 5); }),
-        chain_sign("计算值_管道阻力损失式", hf, [=] { return p("编辑框2_风阻系数Rf") * (p(Qh) / 60) * (p(Qj) / 60); }),
-        chain_sign("计算值_局部阻力损失hx式", hx, [=] { return p("编辑框1_局部阻力系数") * p(hf); }),
-        chain_sign("计算值_风机全压h机式", h_fan, [=] { return p(hf) + p(hx); }),
-        chain_sign("计算值_风机计算功率式", "编辑框2_风机计算功率", [=] {
-            return p(Qj) * p(h_fan) * p("编辑框1_风量备用系数") / (60 * p("编辑框1_风机工作效率系数") * 1000);
-        }),
-    };
-    r.bindings.insert(r.bindings.begin(), std::begin(chains), std::end(chains));
+    // Lines that work with figures worked out before them substitute those
+    // figures with the digits each needs, and are signed by what they print.
+    const std::vector<WorkedLine> lines = worked_lines();
+    const auto figures = std::make_shared<const Figures>(settled_figures(lines));
+    std::vector<report::Substituted> substituted;
+    for (const char* box : kSubstituted)
+        substituted.push_back(report::substituted_box(kForm, box, 5, figures->figures.at(box)));
+    substituted.push_back(charge_for_spread("计算值_电起爆炸药量", true, figures->figures.at(kCharge)));
+    substituted.push_back(charge_for_spread("计算值_非电起爆炸药量", false, figures->figures.at(kCharge)));
+    report::bind_substituted(r, std::move(substituted));
+    std::vector<PlaceholderBinding> signs = {
+        report::bind_sign("计算值_需风量最大值式", largest_printed_demand, largest_demand)};
+    for (const WorkedLine& line : lines)
+        signs.push_back(report::bind_sign(
+            line.sign, [figures, redo = line.redo] { return redo(*figures); }, line.result,
+            std::string(line.sign) == "计算值_扩散长度式" ? 2 : 1));
+    r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "app/registry.h"
 #include "app/report/export.h"
 #include "app/report/signs.h"
+#include "modules/ventilation/printed_lines.h"
 #include "modules/ventilation/water_supply.h"
 #include "ui/cmd.h"
 #include "ui/value.h"
@@ -15,16 +16,6 @@ namespace {
 
 std::string text_of(const char* box) { return ui::control_text(ui::U("WaterSupply", box)); }
 
-// Qs as the daily use was worked out from it: the box's figure where that is
-// the calculated one, else to four decimals (1.4167 where the box shows 1.5).
-std::string domestic_water()
-{
-    const Calculated& c = last_calculation();
-    const std::string shown = text_of("编辑框_生活用水量");
-    if (std::string(report::result_sign(c.Qs, shown)) == "=") return shown;
-    return ui::number_to_text(ui::round_places(c.Qs, 4));
-}
-
 // The daily use as printed: to the hundredth, rounded up (never below what
 // the class was chosen by), but a figure below 1000 m3 that would round onto
 // the boundary (999.9996 to 1000) is printed whole: "1000 m³，小于1000m3"
@@ -36,26 +27,47 @@ std::string daily_use()
     return ui::number_to_text(ui::tol_lt(daily, 1000) && hundredths >= 1000 ? daily : hundredths);
 }
 
-// α1·C·(Qs + Qc)·24 redone from the figures its formula prints.
-double printed_volume_formula()
+// Whether a daily use falls in the class the calculation chose by its own.
+bool same_class(double daily)
 {
-    return ui::plain_number(text_of("编辑框_调节系数")) * ui::plain_number(text_of("编辑框_贮水系数")) *
-           ui::plain_number(daily_use());
+    const double chosen = last_calculation().daily;
+    return ui::tol_lt(daily, 1000) == ui::tol_lt(chosen, 1000) && ui::tol_gt(daily, 2000) == ui::tol_gt(chosen, 2000);
 }
 
-// The daily use the calculation worked out and the class it chose by it:
-// "为（生活用水量 + 生产用水量）× 24 = (1.4167 + 40.2) × 24 ≈ 998.8 m³，小于1000m3";
-// the sign says whether the figures printed give the one printed.
-std::string daily_use_sentence()
+// The volume formula is printed only where the source gives less than the
+// demand; elsewhere its figures print nothing.
+bool volume_formula() { return !last_calculation().daily_use.empty(); }
+
+// Qs as the daily use was worked out from it, and the daily use as the
+// volume was: with the significant figures the line needs to give its
+// printed result at its printed digits and the class the calculation chose
+// (1.416667, not 1.4167, where Qc is 40.24999: (1.4167 + 40.24999) × 24 is
+// 1000.0006, the other class).
+std::string domestic_water(int figures)
+{
+    return report::substituted_text(last_calculation().Qs, text_of("编辑框_生活用水量"), figures);
+}
+double daily_as_printed(int figures)
+{
+    return (ui::plain_number(domestic_water(figures)) + ui::plain_number(last_calculation().Qc)) * 24;
+}
+std::string daily_use_substituted(int figures)
+{
+    return report::substituted_text(last_calculation().daily, daily_use(), figures);
+}
+double volume_as_printed(int figures)
+{
+    return ui::plain_number(text_of("编辑框_调节系数")) * ui::plain_number(text_of("编辑框_贮水系数")) *
+           ui::plain_number(daily_use_substituted(figures));
+}
+
+// The class the daily use lies in, as the report states it.
+std::string daily_use_class()
 {
     const Calculated& c = last_calculation();
     if (c.daily_use.empty()) return {};
-    const std::string Qs = domestic_water(), figure = daily_use();
-    const double redone = (ui::plain_number(Qs) + ui::plain_number(c.Qc)) * 24;
-    std::string s = "为（生活用水量 + 生产用水量）× 24 = (" + Qs + " + " + c.Qc + ") × 24 " +
-                    report::result_sign(redone, figure) + " " + figure + " m³，";
-    if (c.beyond_table) return s + "超出贮水系数表所列范围（不大于2000m³），按" + c.daily_use + "一档取值";
-    return s + (ui::tol_lt(c.daily, 1000) ? c.daily_use : "在" + c.daily_use + "之间");
+    if (c.beyond_table) return "超出贮水系数表所列范围（不大于2000m³），按" + c.daily_use + "一档取值";
+    return ui::tol_lt(c.daily, 1000) ? c.daily_use : "在" + c.daily_use + "之间";
 }
 
 report::ExportRequest export_request()
@@ -82,8 +94,8 @@ report::ExportRequest export_request()
         bind("编辑框_水泵扬程", 5), bind("编辑框_水池容积", 5),
         // The volume formula stands only where the calculation used it; a
         // spring-fed tank is sized by the rule of thumb instead.
-        report::bind_computed("计算值_昼夜用水量", daily_use_sentence, 5),
-        report::bind_computed("计算值_日用水量", [] { return last_calculation().daily_use.empty() ? std::string() : daily_use(); }),
+        report::bind_computed("计算值_日用水量", [] { return volume_formula() ? daily_use() : std::string(); }),
+        report::bind_computed("计算值_用水量档次", daily_use_class),
         report::bind_computed("计算值_自流供水", [] {
             return last_calculation().spring_fed
                        ? std::string("利用高山自流供水，且水源流量大于用水高峰流量，水池只需调节水量，容积取20~30m³。")
@@ -102,11 +114,28 @@ report::ExportRequest export_request()
                               {"计算值_生活用水量式", "编辑框_生活用水量"},
                               {"计算值_水泵扬程式", "编辑框_水泵扬程"},
                           });
-    // The volume is worked out from the daily use as calculated; its formula
-    // prints the daily use to the hundredth, and the sign says whether the
-    // printed figures give the printed volume.
+    // The daily use is worked out from Qs as calculated, the volume from the
+    // daily use as calculated: their lines substitute those figures with the
+    // digits they need, and are signed by what they print.
+    const int Qs_figures = printed_lines::enough_figures([](int figures) {
+        return !volume_formula() || (printed_lines::gives(daily_as_printed(figures), daily_use()) &&
+                                     same_class(daily_as_printed(figures)));
+    });
+    const int daily_figures = printed_lines::enough_figures([](int figures) {
+        return !volume_formula() || (same_class(ui::plain_number(daily_use_substituted(figures))) &&
+                                     printed_lines::gives(volume_as_printed(figures), text_of("编辑框_水池容积")));
+    });
+    report::bind_substituted(
+        r,
+        {{"代入_编辑框_生活用水量", [] { return last_calculation().Qs; },
+          [] { return volume_formula() ? text_of("编辑框_生活用水量") : std::string(); }, 1, Qs_figures},
+         {"代入_日用水量", [] { return last_calculation().daily; },
+          [] { return volume_formula() ? daily_use() : std::string(); }, 1, daily_figures}},
+        "计算值_代入说明");
     r.bindings.insert(r.bindings.begin(),
-                      report::bind_sign("计算值_水池容积式", printed_volume_formula, [] { return text_of("编辑框_水池容积"); }));
+                      {report::bind_sign("计算值_日用水量式", [Qs_figures] { return daily_as_printed(Qs_figures); }, daily_use),
+                       report::bind_sign("计算值_水池容积式", [daily_figures] { return volume_as_printed(daily_figures); },
+                                         [] { return text_of("编辑框_水池容积"); })});
     return r;
 }
 

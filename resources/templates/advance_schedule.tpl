@@ -3,10 +3,10 @@
 % last calculation gives: the rock class of each computed group (nothing for
 % a group that is not part of the tunnel), the first computed group and its
 % figures for the worked formulas, and how the time total comes about: the
-% groups' days added up, the months and years worked from that sum (so they
-% stand in a row of their own, not as sums of the groups' months and years). The
-% rock class and length of each group stand in all four tables, every other
-% name once.
+% groups' days as worked out added up, the months and years worked from that
+% sum (so they stand in a row of their own, not as sums of the groups' months
+% and years). The rock class and length of each group stand in all four
+% tables, every other name once.
 % 计算值_…式 is the sign before a worked result: "=", or "≈" where printing
 % the result changed the figure the calculation worked out.
 !title 隧道进尺及工期计算书
@@ -24,7 +24,7 @@
 
 # 一、计算说明
 隧道按围岩等级（类别）划分为若干计算组，同一组内围岩特征相同。每组给定该类围岩的长度、每循环掘进进尺及每循环耗时，按钻爆法循环作业逐组计算循环次数、月循环数、天循环数、天进尺、月进尺及工期，再汇总得出隧道的计算工期。
-每月按30天、每年按365天计；循环次数保留两位小数，其余计算结果保留两位小数，不足四位有效数字时保留四位有效数字。天循环数、月循环数、天进尺及月进尺向下取值，工期向上取值，合计天数向上取整。天进尺以表中的天循环数计算，月进尺及工期以表中的天进尺计算。
+每月按30天、每年按365天计；循环次数保留两位小数，其余计算结果保留两位小数，不足四位有效数字时保留四位有效数字。天循环数、月循环数、天进尺及月进尺向下取值，工期向上取值，合计天数向上取整。各项结果均由该组的长度、每循环进尺及每循环耗时直接算得，不以表中取值后的天循环数、天进尺或工期再行计算；合计工期由各组工期的计算值相加。
 长度、每循环进尺及每循环耗时均未填写的计算组不属于本隧道，表中不列出。
 
 # 二、计算公式
@@ -35,12 +35,12 @@ $ N = \frac{L}{a} = \frac{计算值_例L}{计算值_例a} 计算值_例N式 计�
 $ n_{d} = \frac{24}{T} = \frac{24}{计算值_例T} 计算值_例nd式 计算值_例nd "次"
 $ n_{m} = \frac{24}{T} × 30 = \frac{24}{计算值_例T} × 30 计算值_例nm式 计算值_例nm "次"
 天进尺（m）与月进尺（m）：
-$ V_{d} = a × n_{d} = 计算值_例a × 计算值_例nd 计算值_例Vd式 计算值_例Vd "m"
-$ V_{m} = V_{d} × 30 = 计算值_例Vd × 30 计算值_例Vm式 计算值_例Vm "m"
+$ V_{d} = a × n_{d} = a × \frac{24}{T} = 计算值_例a × \frac{24}{计算值_例T} 计算值_例Vd式 计算值_例Vd "m"
+$ V_{m} = V_{d} × 30 = 计算值_例a × \frac{24}{计算值_例T} × 30 计算值_例Vm式 计算值_例Vm "m"
 工期（天、月、年）：
-$ D = \frac{L}{V_{d}} = \frac{计算值_例L}{计算值_例Vd} 计算值_例D式 计算值_例D "天"
-$ M = \frac{L}{V_{d}} ÷ 30 = \frac{计算值_例L}{计算值_例Vd} ÷ 30 计算值_例M式 计算值_例M "月"
-$ Y = \frac{L}{V_{d}} ÷ 365 = \frac{计算值_例L}{计算值_例Vd} ÷ 365 计算值_例Y式 计算值_例Y "年"
+$ D = \frac{L}{V_{d}} = \frac{计算值_例L}{计算值_例a × \frac{24}{计算值_例T}} 计算值_例D式 计算值_例D "天"
+$ M = \frac{D}{30} = \frac{计算值_例L}{计算值_例a × \frac{24}{计算值_例T}} ÷ 30 计算值_例M式 计算值_例M "月"
+$ Y = \frac{D}{365} = \frac{计算值_例L}{计算值_例a × \frac{24}{计算值_例T}} ÷ 365 计算值_例Y式 计算值_例Y "年"
 式中：L 为该类围岩长度（m）；a 为每循环进尺（m）；T 为每循环耗时（h）。
 
 # 三、隧道工程基本参数表
@@ -91,5 +91,6 @@ $ Y = \frac{L}{V_{d}} ÷ 365 = \frac{计算值_例L}{计算值_例Vd} ÷ 365 计
 | 按合计天数折合 |  |  | 编辑框4_工期月6 | 编辑框4_工期年6 |
 
 # 七、结论
+?计算值_代入说明
 本隧道按上述围岩分组计算，计算工期合计见表4：计算值_工期合计说明
 计算工期为纯开挖循环作业时间，未计入施工准备、洞口工程、仰拱及二次衬砌等工序的占用时间和不可预见因素，编制施工进度计划时应结合现场实际另行考虑。

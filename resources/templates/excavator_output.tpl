@@ -3,7 +3,10 @@
 % at most three times (the export replaces each up to five times).
 % 计算值_N is the need of excavators before it is rounded up to whole ones.
 % 计算值_…式 is the sign before a worked result: "=", or "≈" where printing
-% the result changed the figure the calculation worked out.
+% the result changed the figure the calculation worked out. 代入_<box> is the
+% figure a later line works with: the box's text where that is the figure as
+% worked out, else that figure to six or more significant digits;
+% 计算值_代入说明 says so once, before the first such line.
 !title 挖掘机生产率及需用数量计算书
 
 !titlepage
@@ -38,13 +41,15 @@
 ## 3.1 小时生产率
 $ P_{h} = \frac{3600·q·K}{t} = \frac{3600 × 编辑框1_铲斗容量 × 编辑框1_土斗利用系数}{编辑框1_挖掘机每一工作循环用时} 计算值_单斗挖掘机小时生产率Ph式 编辑框1_单斗挖掘机小时生产率Ph "m³/h"
 式中：P_{h}——单斗挖掘机小时生产率（m³/h）；q——挖掘机铲斗容量（m³）；K——土斗利用系数，与土的可松性系数和土斗充盈系数有关，对砂土为0.8～0.9，对黏土为0.85～0.95；t——挖掘机每一工作循环延续时间（s），根据经验数字确定，正铲挖掘机为25～40s，拉铲挖掘机为45～60s。
+挖掘机的生产率为其生产能力，按所列位数向下取值，不多计。
 ## 3.2 台班生产率
-$ P_{d} = 8·P_{h}·K_{b} = 8 × 编辑框1_单斗挖掘机小时生产率Ph × 编辑框1_工作时间利用系数 计算值_单斗挖掘机台班生产率Pd式 编辑框1_单斗挖掘机台班生产率Pd "m³/台班"
+?计算值_代入说明
+$ P_{d} = 8·P_{h}·K_{b} = 8 × 代入_编辑框1_单斗挖掘机小时生产率Ph × 编辑框1_工作时间利用系数 计算值_单斗挖掘机台班生产率Pd式 编辑框1_单斗挖掘机台班生产率Pd "m³/台班"
 式中：P_{d}——单斗挖掘机台班生产率（m³/台班）；8——每台班工作小时数；K_{b}——工作时间利用系数，正向汽车装土时为0.68～0.72，侧向推土时为0.78～0.88，挖爆破后的岩石为0.60。
 
 # 四、挖掘机需用数量计算
-$ N = \frac{Q}{P_{d}}·\frac{1}{T·m·K_{t}} = \frac{编辑框2_土方工程量}{编辑框2_单斗挖掘机台班生产率Pd} × \frac{1}{编辑框2_工期 × 编辑框2_每天作业班数 × 编辑框2_时间利用系数} 计算值_N式 计算值_N "台"
-式中：N——挖掘机需用数量（台）；Q——土方工程量（m³）；P_{d}——单斗挖掘机台班生产率（m³/台班）；T——工期（d）；m——每天作业班数（台班）；K_{t}——时间利用系数，一般为0.8～0.85或查机械定额。
+$ N = \frac{Q}{P_{d}}·\frac{1}{T·m·K_{t}} = \frac{编辑框2_土方工程量}{代入_编辑框2_单斗挖掘机台班生产率Pd} × \frac{1}{编辑框2_工期 × 编辑框2_每天作业班数 × 编辑框2_时间利用系数} 计算值_N式 计算值_N "台"
+式中：N——挖掘机需用数量（台）；Q——土方工程量（m³）；P_{d}——单斗挖掘机台班生产率（m³/台班），取上节结果 编辑框2_单斗挖掘机台班生产率Pd m³/台班；T——工期（d）；m——每天作业班数（台班）；K_{t}——时间利用系数，一般为0.8～0.85或查机械定额。
 挖掘机按整台配置，计算值向上取整（少配一台则不能按期完成），取N = 编辑框2_挖掘机需用数量 台。
 
 # 五、计算结果

@@ -4,7 +4,11 @@
 % the export replaces it. A factor whose name begins with a result's name
 % (…最小抵抗线系数, …炮眼间距系数) is replaced before that result.
 % 计算值_…式 is the sign before each result: "=", or "≈" where rounding the
-% result to 2 decimals changed it.
+% result changed it. The loading check (!optional, left out where it could
+% not be made) shows what a metre of hole holds at the chosen explosive's
+% loading density, the charge length and the stemming against the hole
+% depth; 代入_… are the figures it worked with, as worked out, and the
+% conclusion says whether the charge can be loaded.
 !title 露天台阶浅孔爆破计算书（松动爆破）
 
 !titlepage
@@ -68,8 +72,20 @@ $ Q = 0.33·q·a·b·h·e = 0.33×编辑框2_炸药单位消耗量×编辑框2_�
 q —— 炸药单位消耗量（kg/m³），按岩石类别取值；
 e —— 炸药换算系数，以岩石硝铵2号炸药为1.0；
 a、b、h —— 上述计算所得的炮眼间距、炮眼排距及钻孔深度（m）。
+!optional
 
-# 六、计算结果
+# 六、装药校核
+?计算值_代入说明
+计算值_装药校核说明
+$ q_{l} = 0.785·d^{2}·Δ = 0.785×{(计算值_孔径/1000)}^{2}×计算值_装药密度 计算值_ql式 计算值_每米装药量 "kg/m"
+每个炮孔的装药长度：
+$ L_{c} = \frac{Q}{q_{l}} = \frac{代入_编辑框2_每个炮孔爆破用药量}{代入_每米装药量} 计算值_l1式 计算值_装药长度 "m"
+堵塞长度取不小于最小抵抗线，L_{s} = W = 编辑框2_最小抵抗线 m，装药长度加堵塞长度：
+$ L_{c} + L_{s} = 代入_装药长度 + 编辑框2_最小抵抗线 计算值_装填式 计算值_装填长度 "m"
+计算值_装药校核结论
+!end
+
+# 七、计算结果
 | 项目 | 结果 | 单位 |
 |:---|:---:|:---:|
 | 钻孔深度 h | 编辑框2_钻孔深度h | m |
@@ -78,4 +94,4 @@ a、b、h —— 上述计算所得的炮眼间距、炮眼排距及钻孔深度
 | 炮眼排距 b | 编辑框2_炮眼排距b | m |
 | 每个炮孔爆破用药量 Q | 编辑框2_每个炮孔爆破用药量 | kg/孔 |
 
-按松动爆破设计，每个炮孔装药 编辑框2_每个炮孔爆破用药量 kg，装药后按炮孔堵塞要求堵塞密实；实际爆破前应进行试爆，根据爆破效果调整孔网参数及装药量。
+按松动爆破设计，计算值_装药结论；实际爆破前应进行试爆，根据爆破效果调整孔网参数及装药量。

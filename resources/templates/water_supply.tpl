@@ -6,7 +6,9 @@
 % gives less than the demand (its block is left out otherwise), the small
 % balancing tank only where it gives more.
 % 计算值_…式 is the sign before a worked result: "=", or "≈" where printing
-% the result changed the figure the calculation worked out.
+% the result changed the figure the calculation worked out. 代入_… stands
+% where a line works with a figure worked out before it: the figure as
+% worked out, to the significant figures the line needs (a note says so).
 !title 隧道高压供水计算
 
 !titlepage
@@ -36,9 +38,10 @@ $ Q_{s} = \frac{M_{s}·s + M_{f}·f}{24} = \frac{编辑框_生产工人 × 编�
 式中：Q_{s}—生活用水量（m³/h）；M_{s}—生产工人数（人）；s—生产工人用水系数（m³/人·d）；M_{f}—非生产工人数（人）；f—非生产工人用水系数（m³/人·d）。
 ## 4.2 水池容积
 本工程水源流量组合框_水源流量。
+?计算值_代入说明
 !optional
-水源流量小于用水量时，水池容积按下式计算。本工程昼夜用水量计算值_昼夜用水量，贮水系数C取 编辑框_贮水系数，调节系数α_{1}取 编辑框_调节系数，生产用水量Q_{c} = 编辑框_生产用水量 m³/h：
-$ V = α_{1}·C·(Q_{s} + Q_{c})·24 = 编辑框_调节系数 × 编辑框_贮水系数 × 计算值_日用水量 计算值_水池容积式 编辑框_水池容积 "m³"
+水源流量小于用水量时，水池容积按下式计算。本工程昼夜用水量为（生活用水量 + 生产用水量）× 24 = (代入_编辑框_生活用水量 + 编辑框_生产用水量) × 24 计算值_日用水量式 计算值_日用水量 m³，计算值_用水量档次，贮水系数C取 编辑框_贮水系数，调节系数α_{1}取 编辑框_调节系数，生产用水量Q_{c} = 编辑框_生产用水量 m³/h：
+$ V = α_{1}·C·(Q_{s} + Q_{c})·24 = 编辑框_调节系数 × 编辑框_贮水系数 × 代入_日用水量 计算值_水池容积式 编辑框_水池容积 "m³"
 式中：V—水池容积（m³）；α_{1}—调节系数，取1.10~1.20；C—贮水系数，为水池容量与昼夜用水量之比，昼夜用水量小于1000m³时采用1/4~1/6，1000~2000m³时采用1/6~1/8；Q_{s}—生活用水量（m³/h）；Q_{c}—生产用水量（m³/h）。
 !end
 ?计算值_自流供水

@@ -36,7 +36,7 @@ public:
     }
     void play_sound(const ui::Bytes&, const std::string&) override {}
     void open_url(const std::string&) override {}
-    void shell_run(int, const std::string&) override {}
+    bool shell_run(int, const std::string&) override { return true; }
     bool open_dialog(ui::Control&) override { return false; }
     int popup_menu(ui::Form& f, int root, int, int) override
     {

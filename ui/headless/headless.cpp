@@ -123,10 +123,11 @@ void HeadlessBackend::open_url(const std::string& url)
     say("open: " + url);
 }
 
-void HeadlessBackend::shell_run(int, const std::string& path)
+bool HeadlessBackend::shell_run(int, const std::string& path)
 {
     opened.push_back(path);
     say("open: " + path);
+    return shell_opens;
 }
 
 bool HeadlessBackend::open_dialog(Control& dlg)

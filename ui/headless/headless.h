@@ -63,6 +63,8 @@ public:
     };
     std::vector<Message> messages;
     std::vector<std::string> sounds, opened, files;
+    // Whether the desktop has a program to open what shell_run is given.
+    bool shell_opens = true;
 
     // Backend
     int message_box(const std::string& text, int style, const std::string& caption, Form* owner) override;
@@ -73,7 +75,7 @@ public:
     void wait_pumping(int ms) override { advance(ms); }
     void post(std::function<void()> fn) override;
     void open_url(const std::string& url) override;
-    void shell_run(int verb, const std::string& path) override;
+    bool shell_run(int verb, const std::string& path) override;
     bool open_dialog(Control& dlg) override;
     int popup_menu(Form& f, int root_index, int x, int y) override;
     void begin_drag(Control& c) override { drag_ = &c; }

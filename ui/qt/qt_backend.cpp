@@ -996,13 +996,14 @@ void QtBackend::form_created(Form& f)
 
 void QtBackend::build_menu_bar(Form& f, FormWindow* win)
 {
-    auto add_item = [this, &f](QMenu* menu, QMenuBar* bar, int i) {
+    // An item of a drop-down menu, or a root without items on the bar itself.
+    auto add_item = [this, &f](QWidget* owner, int i) {
         const MenuItem& m = f.menus[size_t(i)];
         if (m.caption == "-") {
-            if (menu) menu->addSeparator();
+            if (auto* menu = qobject_cast<QMenu*>(owner)) menu->addSeparator();
             return;
         }
-        QAction* a = menu ? menu->addAction(to_qtext(m.caption)) : bar->addAction(to_qtext(m.caption));
+        QAction* a = owner->addAction(to_qtext(m.caption));
         connect(a, &QAction::triggered, this, [this, &f, i] {
             if (rt_ && !f.destroying) guarded([&] { rt_->user_menu(f, i); });
         });
@@ -1017,11 +1018,11 @@ void QtBackend::build_menu_bar(Form& f, FormWindow* win)
         }
         bool has_items = i + 1 < n && f.menus[size_t(i) + 1].level > 0;
         if (!has_items) {
-            add_item(nullptr, win->menu_bar, i);
+            add_item(win->menu_bar, i);
             continue;
         }
         QMenu* menu = win->menu_bar->addMenu(to_qtext(root.caption));
-        for (int j = i + 1; j < n && f.menus[size_t(j)].level > 0; ++j) add_item(menu, nullptr, j);
+        for (int j = i + 1; j < n && f.menus[size_t(j)].level > 0; ++j) add_item(menu, j);
     }
 }
 
@@ -2238,14 +2239,16 @@ void QtBackend::open_url(const std::string& url)
     if (scheme == "http" || scheme == "https") QDesktopServices::openUrl(u);
 }
 
-void QtBackend::shell_run(int, const std::string& path)
+bool QtBackend::shell_run(int, const std::string& path)
 {
     // Every verb opens the file or folder with the desktop's own program;
     // exports ask for the report folder ("explore").
     QString p = QString::fromStdString(path);
-    if (p.startsWith("http://", Qt::CaseInsensitive) || p.startsWith("https://", Qt::CaseInsensitive))
-        return open_url(path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(p));
+    if (p.startsWith("http://", Qt::CaseInsensitive) || p.startsWith("https://", Qt::CaseInsensitive)) {
+        open_url(path);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(p));
 }
 
 bool QtBackend::open_dialog(Control& dlg)

@@ -76,7 +76,7 @@ public:
     void wait_pumping(int ms) override;
     void post(std::function<void()> fn) override;
     void open_url(const std::string& url) override;
-    void shell_run(int verb, const std::string& path) override;
+    bool shell_run(int verb, const std::string& path) override;
     bool open_dialog(Control& dlg) override;
     int popup_menu(Form& f, int root_index, int x, int y) override;
     int screen_width() override;
