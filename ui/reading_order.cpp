@@ -1,7 +1,9 @@
 #include "ui/reading_order.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <set>
 
 namespace ui {
 
@@ -18,60 +20,87 @@ bool is_input(const Control& c)
     }
 }
 
-using Children = std::map<const Control*, std::vector<const Control*>>;
+// Where a control stands on its form: its parents' offsets added up.
+struct Placed {
+    Control* c;
+    int left, top, right, bottom;
+};
 
-bool holds_inputs(const Control* c, const Children& children)
+// Splits `items` where a line across (rows) or down (columns) meets none
+// of them; the parts in reading order.
+std::vector<std::vector<Placed>> cut(std::vector<Placed> items, bool rows)
 {
-    if (is_input(*c)) return true;
-    const auto it = children.find(c);
-    if (it == children.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](const Control* k) { return holds_inputs(k, children); });
+    auto lo = [rows](const Placed& p) { return rows ? p.top : p.left; };
+    auto hi = [rows](const Placed& p) { return rows ? p.bottom : p.right; };
+    std::stable_sort(items.begin(), items.end(), [&](const Placed& a, const Placed& b) { return lo(a) < lo(b); });
+    std::vector<std::vector<Placed>> parts;
+    int reach = INT_MIN;
+    for (const Placed& p : items) {
+        if (parts.empty() || lo(p) >= reach) parts.emplace_back();
+        parts.back().push_back(p);
+        reach = std::max(reach, hi(p));
+    }
+    return parts;
 }
 
-// Children of one parent (one page of a tab) that hold inputs, in rows: a
-// row is what lies beside its first control (the one highest up), and a
-// row's controls are read from the left. Only inputs and containers of
-// inputs take part, so that a tall picture or label beside a column does
-// not pull the column's rows into one.
-void read(const Control* parent, const Children& children, std::vector<const Control*>& out)
+// Rows from the top, each row's columns from the left, and so on inside
+// them; what neither cut parts goes by its top, then its left.
+void read_in_order(std::vector<Placed> items, std::vector<Placed>& out)
 {
-    const auto it = children.find(parent);
-    if (it == children.end()) return;
-    std::map<int, std::vector<const Control*>> pages;
-    for (const Control* c : it->second) pages[c->page].push_back(c);
-    for (auto& [page, list] : pages) {
-        std::vector<const Control*> items;
-        for (const Control* c : list)
-            if (holds_inputs(c, children)) items.push_back(c);
-        std::stable_sort(items.begin(), items.end(), [](const Control* a, const Control* b) {
-            return 2 * a->top + a->height < 2 * b->top + b->height;
+    if (items.size() > 1) {
+        for (bool rows : {true, false}) {
+            auto parts = cut(items, rows);
+            if (parts.size() < 2) continue;
+            for (auto& part : parts) read_in_order(std::move(part), out);
+            return;
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
         });
-        std::vector<const Control*> ordered;
-        for (size_t start = 0; start < items.size();) {
-            const Control* first = items[start];
-            size_t end = start + 1;
-            while (end < items.size() && 2 * items[end]->top + items[end]->height < 2 * (first->top + first->height)) ++end;
-            std::vector<const Control*> row(items.begin() + long(start), items.begin() + long(end));
-            std::stable_sort(row.begin(), row.end(), [](const Control* a, const Control* b) { return a->left < b->left; });
-            ordered.insert(ordered.end(), row.begin(), row.end());
-            start = end;
-        }
-        for (const Control* c : ordered) {
-            if (is_input(*c)) out.push_back(c);
-            read(c, children, out);
-        }
     }
+    out.insert(out.end(), items.begin(), items.end());
 }
 
 } // namespace
 
+std::vector<Control*> in_reading_order(const Form& f, const std::function<bool(const Control&)>& take)
+{
+    // Only what holds a control taken, directly or inside it, takes part, so
+    // that a tall picture or label beside a column does not join its rows.
+    std::map<const Control*, std::vector<Control*>> kids;
+    std::set<const Control*> holds;
+    for (size_t i = 1; i < f.controls.size(); ++i) {
+        Control* c = f.controls[i].get();
+        kids[c->parent].push_back(c);
+        if (take(*c))
+            for (const Control* k = c; k; k = k->parent) holds.insert(k);
+    }
+    std::vector<Control*> order;
+    std::function<void(const Control*, int, int)> walk = [&](const Control* container, int dx, int dy) {
+        // A tab's pages stand on one another: each is read whole in turn.
+        std::map<int, std::vector<Placed>> pages;
+        for (Control* c : kids[container]) {
+            if (!holds.count(c)) continue;
+            const int left = dx + c->left, top = dy + c->top;
+            pages[c->page].push_back({c, left, top, left + std::max(1, c->width), top + std::max(1, c->height)});
+        }
+        for (auto& [page, items] : pages) {
+            std::vector<Placed> read;
+            read_in_order(std::move(items), read);
+            for (const Placed& p : read) {
+                if (take(*p.c)) order.push_back(p.c);
+                walk(p.c, p.left, p.top);
+            }
+        }
+    };
+    walk(nullptr, 0, 0);
+    return order;
+}
+
 std::vector<const Control*> inputs_in_reading_order(const Form& f)
 {
-    Children children;
-    for (size_t i = 1; i < f.controls.size(); ++i) children[f.controls[i]->parent].push_back(f.controls[i].get());
-    std::vector<const Control*> out;
-    read(nullptr, children, out);
-    return out;
+    const std::vector<Control*> read = in_reading_order(f, is_input);
+    return {read.begin(), read.end()};
 }
 
 } // namespace ui
