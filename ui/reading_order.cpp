@@ -9,17 +9,6 @@ namespace ui {
 
 namespace {
 
-bool is_input(const Control& c)
-{
-    switch (c.kind) {
-    case Kind::EditBox: case Kind::ComboBox: case Kind::ListBox: case Kind::ChkListBox:
-    case Kind::CheckBox: case Kind::RadioBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Where a control stands on its form: its parents' offsets added up.
 struct Placed {
     Control* c;
@@ -63,6 +52,17 @@ void read_in_order(std::vector<Placed> items, std::vector<Placed>& out)
 
 } // namespace
 
+bool holds_input(const Control& c)
+{
+    switch (c.kind) {
+    case Kind::EditBox: case Kind::ComboBox: case Kind::ListBox: case Kind::ChkListBox:
+    case Kind::CheckBox: case Kind::RadioBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::vector<Control*> in_reading_order(const Form& f, const std::function<bool(const Control&)>& take)
 {
     // Only what holds a control taken, directly or inside it, takes part, so
@@ -99,7 +99,7 @@ std::vector<Control*> in_reading_order(const Form& f, const std::function<bool(c
 
 std::vector<const Control*> inputs_in_reading_order(const Form& f)
 {
-    const std::vector<Control*> read = in_reading_order(f, is_input);
+    const std::vector<Control*> read = in_reading_order(f, holds_input);
     return {read.begin(), read.end()};
 }
 

@@ -11,6 +11,9 @@
 
 namespace ui {
 
+// Whether a control holds an input: a box, a list or a mark.
+bool holds_input(const Control& c);
+
 // The form's controls that `take` accepts, in reading order.
 std::vector<Control*> in_reading_order(const Form& f, const std::function<bool(const Control&)>& take);
 

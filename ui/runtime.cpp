@@ -500,17 +500,6 @@ bool Runtime::effectively_visible(const Control& c) const
 // Properties
 
 // ---- calculations ------------------------------------------------------------------------------
-bool Runtime::holds_input(const Control& c)
-{
-    switch (c.kind) {
-    case Kind::EditBox: case Kind::ComboBox: case Kind::ListBox: case Kind::ChkListBox:
-    case Kind::CheckBox: case Kind::RadioBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number box is read by its figure: "2.0" and "2", or "1,250" and
 // "1250", hold one input, so a text rewritten as the same figure leaves a
 // calculation's results standing.

@@ -252,7 +252,6 @@ private:
     struct StatusLine {
         std::string shown, before;
     };
-    static bool holds_input(const Control& c);
     static std::string input_state(const Control& c, bool with_current);
     void read_calculation_form(Form& f, const nlohmann::json& def);
     void tell_refusal(Form& f, const std::string& line, bool spoken);
