@@ -149,6 +149,13 @@ Program& program()
     return *g_program;
 }
 
+// Keys and the wheel go to the active window, as a user's would.
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 void save_desktop(const std::string& name)
 {
     const QSize s = QGuiApplication::primaryScreen()->geometry().size();
@@ -514,8 +521,7 @@ TEST(Desktop, WheelOverAListScrollsThePageUntilTheUserGivesItTheFocus)
 {
     Program& p = program();
     QWidget* main = p.window("main");
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_NO_FATAL_FAILURE(activate(main));
     ui::Control& down = p.c("main", "纵向滚动条1");
     ui::Control& across = p.c("main", "横向滚动条1");
     for (const ListOnPage& l : kListsOnPages) {
@@ -616,8 +622,7 @@ TEST(Desktop, AClickedPictureZoomsOnlyUnderThePointer)
 {
     Program& p = program();
     QWidget* main = p.window("main");
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_NO_FATAL_FAILURE(activate(main));
     show_module(p, module("StaticBreaking"));
     ui::Control& down = p.c("main", "纵向滚动条1");
     ui::Control& picture = p.c("StaticBreaking", "图片框1");
@@ -798,8 +803,7 @@ TEST(Desktop, TabAndShiftTabThroughEveryFormChangeNothing)
 {
     Program& p = program();
     QWidget* main = p.window("main");
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_NO_FATAL_FAILURE(activate(main));
     // A message shown would be a fault of its own: it is answered and told.
     p.backend.real_message_boxes = false;
     std::string faults;
@@ -840,8 +844,7 @@ TEST(Desktop, TabThroughTheRockListKeepsTheFiguresTyped)
 {
     Program& p = program();
     QWidget* main = p.window("main");
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_NO_FATAL_FAILURE(activate(main));
     show_module(p, module("ControlledBlasting"));
     const char* f = "ControlledBlasting";
     p.rt.user_tick(p.c(f, "选择列表框1"), 1); // 一般民用建筑物
@@ -874,8 +877,7 @@ TEST(Desktop, ShiftTabIntoTheCutFormsKeepsTheCutNamed)
 {
     Program& p = program();
     QWidget* main = p.window("main");
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_NO_FATAL_FAILURE(activate(main));
     show_module(p, module("SmoothBlasting"));
     const char* f = "SmoothBlasting";
     p.rt.user_page(p.c(f, "选择夹1"), 0);
