@@ -960,6 +960,17 @@ TEST_F(PlanExport, LinesListTheFiguresTheyWorkWith)
         EXPECT_NE(doc.find(shown), std::string::npos) << shown << "\n" << doc;
     EXPECT_EQ(testsupport::occurrences(doc, "前面各步经取整列出的结果按其计算值代入"), 1u);
     EXPECT_LT(doc.find("前面各步经取整列出的结果按其计算值代入"), doc.find("L散=15+A5"));
+
+    // A need rounded up is given by its line rounded up: with 1.02339 the
+    // line would give 35.22534, which is 35.23, not the 35.22 printed of
+    // the worked 35.2178.
+    type("编辑框1_百米平均漏风率", "0.01");
+    type("编辑框1_风管长度", "230");
+    click("图形按钮_计算");
+    ASSERT_EQ(text("编辑框2_沿程管道漏风耗损量Q漏"), "35.22");
+    export_ok();
+    const std::string shorter = report_text(report());
+    EXPECT_NE(shorter.find("Q漏=P·Qh−Qh=1.023385×1506−1506≈35.22m³/min"), std::string::npos) << shorter;
 }
 
 TEST_F(PlanExport, LaterExportReplacesTheEarlierPlan)

@@ -44,6 +44,34 @@ std::string substituted_text(double worked, const std::string& printed, int figu
     return ui::number_to_text_digits(worked, figures);
 }
 
+bool line_gives(double redone, double worked, std::string_view printed)
+{
+    const double shown = ui::plain_number(printed);
+    if (!std::isfinite(redone) || !std::isfinite(shown) || !std::isfinite(worked)) return true;
+    const size_t point = printed.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : int(printed.size() - point - 1);
+    const double scale = std::pow(10.0, decimals);
+    // The residue of binary arithmetic is no digit: a figure within it of a
+    // step is that step.
+    const double x = redone * scale, p = std::round(shown * scale), noise = 1e-9 * std::fabs(x) + 1e-9;
+    const double w = worked * scale, w_noise = 1e-9 * std::fabs(w) + 1e-9;
+    if (p > w + w_noise) return std::ceil(x - noise) == p;
+    if (p < w - w_noise) return std::floor(x + noise) == p;
+    return std::fabs(x - p) <= 0.5 + noise;
+}
+
+int enough_figures(const std::function<bool(int)>& holds)
+{
+    for (int figures = kFewestFigures; figures < kMostFigures; ++figures)
+        if (holds(figures)) return figures;
+    return kMostFigures;
+}
+
+double as_listed(double worked, const std::string& printed, int figures)
+{
+    return ui::plain_number(substituted_text(worked, printed, figures));
+}
+
 const char* const k_substitution_note =
     "注：以下各式中，前面各步经取整列出的结果按其计算值代入（列出足以得出各式所列结果的有效数字），不按其取整后列出的数值；各式结果按所列位数取整。";
 

@@ -43,6 +43,23 @@ std::string substituted_text(double worked, const std::string& printed, int figu
 // a worked figure for one it printed rounded.
 extern const char* const k_substitution_note;
 
+// Whether `redone`, a line's arithmetic done from the figures it prints,
+// gives its result `printed` at the digits it prints, rounded the way the
+// result as worked out (`worked`) was: up where the printed result is above
+// it (a need), down where below (a capacity), to nearest where it is that
+// figure. Where either is no number there is nothing to redo: true.
+bool line_gives(double redone, double worked, std::string_view printed);
+
+// The fewest significant figures, from six, for which `holds` (the lines
+// redone with the figures they substitute listed to that many) is true; 17,
+// all a double has, where no fewer will do.
+int enough_figures(const std::function<bool(int figures)>& holds);
+inline constexpr int kFewestFigures = 6;
+inline constexpr int kMostFigures = 17;
+
+// A figure as a line lists it when it substitutes it at `figures`, read back.
+double as_listed(double worked, const std::string& printed, int figures);
+
 // A placeholder filled with the substituted text of a figure (see above).
 // For a box: placeholder "代入_<box>", the box's worked figure against its
 // text. For a figure no box shows: any placeholder, and the figure and its

@@ -1,7 +1,6 @@
 // The ventilation plan: one template per scheme, all written under one
 // report name, with the countdown stepping between groups of placeholders.
 #include "app/report/signs.h"
-#include "modules/ventilation/printed_lines.h"
 #include "modules/ventilation/ventilation.h"
 
 #include "app/registry.h"
@@ -126,13 +125,15 @@ struct Figures {
 
 // A line of the plan that reads figures worked out before it: its sign
 // placeholder, the figures it substitutes, whether the plan prints it, its
-// arithmetic redone from what it prints, and its printed result.
+// arithmetic redone from what it prints, and its result as printed and as
+// worked out.
 struct WorkedLine {
     const char* sign;
     std::vector<const char*> operands;
     std::function<bool()> printed_in_plan;
     std::function<double(const Figures&)> redo;
     std::function<std::string()> result;
+    std::function<double()> worked;
 };
 
 // The fume demand's formula and the pressed-in scheme's X as the plan
@@ -158,37 +159,40 @@ std::vector<WorkedLine> worked_lines()
 {
     const auto always = [] { return true; };
     const auto result = [](const char* box) { return std::function<std::string()>([box] { return text_of(box); }); };
+    const auto worked = [](const char* box) {
+        return std::function<double()>([box] { return ui::worked_figure(ui::U(kForm, box)); });
+    };
     return {
         {"计算值_扩散长度式", {kCharge}, always,
          [](const Figures& f) { return last_calculation().electric ? 15 + f.value(kCharge) : 15 + f.value(kCharge) / 5; },
-         result(kSpread)},
+         result(kSpread), worked(kSpread)},
         {"计算值_爆破排烟式", {kCharge, kSpread}, [] { return !last_calculation().fumes_within_limit(); },
-         fume_demand_as_printed, result(kFume)},
+         fume_demand_as_printed, result(kFume), worked(kFume)},
         {"计算值_炮烟浓度比式", {kCharge, kSpread}, [] { return last_calculation().fumes_within_limit(); },
-         fume_ratio_as_printed, fume_ratio},
+         fume_ratio_as_printed, fume_ratio, [] { return last_calculation().fume_ratio; }},
         {"计算值_沿程管道漏风耗损量Q漏式", {kLeakFactor}, always,
-         [](const Figures& f) { return f.value(kLeakFactor) * f.value(kQh) - f.value(kQh); }, result(kLeak)},
+         [](const Figures& f) { return f.value(kLeakFactor) * f.value(kQh) - f.value(kQh); }, result(kLeak), worked(kLeak)},
         {"计算值_高海拔风量修正风量Q高式", {kLeak}, always,
          [](const Figures& f) {
              return (f.value(kQh) + f.value(kLeak)) * (100 / f.value("编辑框1_地区大气压")) - f.value(kQh) -
                     f.value(kLeak);
          },
-         result(kAltitude)},
+         result(kAltitude), worked(kAltitude)},
         {"计算值_风机供风量Q供式", {kLeak, kAltitude}, always,
-         [](const Figures& f) { return f.value(kQh) + f.value(kLeak) + f.value(kAltitude); }, result(kSupply)},
+         [](const Figures& f) { return f.value(kQh) + f.value(kLeak) + f.value(kAltitude); }, result(kSupply), worked(kSupply)},
         {"计算值_管道阻力损失式", {kResistance, kSupply}, always,
          [](const Figures& f) { return f.value(kResistance) * (f.value(kQh) / 60) * (f.value(kSupply) / 60); },
-         result(kFriction)},
+         result(kFriction), worked(kFriction)},
         {"计算值_局部阻力损失hx式", {kFriction}, always,
-         [](const Figures& f) { return f.value("编辑框1_局部阻力系数") * f.value(kFriction); }, result(kLocal)},
+         [](const Figures& f) { return f.value("编辑框1_局部阻力系数") * f.value(kFriction); }, result(kLocal), worked(kLocal)},
         {"计算值_风机全压h机式", {kFriction, kLocal}, always,
-         [](const Figures& f) { return f.value(kFriction) + f.value(kLocal); }, result(kFanPressure)},
+         [](const Figures& f) { return f.value(kFriction) + f.value(kLocal); }, result(kFanPressure), worked(kFanPressure)},
         {"计算值_风机计算功率式", {kSupply, kFanPressure}, always,
          [](const Figures& f) {
              return f.value(kSupply) * f.value(kFanPressure) * f.value("编辑框1_风量备用系数") /
                     (60 * f.value("编辑框1_风机工作效率系数") * 1000);
          },
-         result(kPower)},
+         result(kPower), worked(kPower)},
     };
 }
 
@@ -198,13 +202,13 @@ std::vector<WorkedLine> worked_lines()
 Figures settled_figures(const std::vector<WorkedLine>& lines)
 {
     Figures f;
-    for (const char* box : kSubstituted) f.figures[box] = printed_lines::kFewestFigures;
+    for (const char* box : kSubstituted) f.figures[box] = report::kFewestFigures;
     for (bool raised = true; raised;) {
         raised = false;
         for (const WorkedLine& line : lines) {
-            if (!line.printed_in_plan() || printed_lines::gives(line.redo(f), line.result())) continue;
+            if (!line.printed_in_plan() || report::line_gives(line.redo(f), line.worked(), line.result())) continue;
             for (const char* box : line.operands)
-                if (f.figures[box] < printed_lines::kMostFigures) {
+                if (f.figures[box] < report::kMostFigures) {
                     ++f.figures[box];
                     raised = true;
                 }

@@ -3,7 +3,6 @@
 #include "app/registry.h"
 #include "app/report/export.h"
 #include "app/report/signs.h"
-#include "modules/ventilation/printed_lines.h"
 #include "modules/ventilation/water_supply.h"
 #include "ui/cmd.h"
 #include "ui/value.h"
@@ -117,25 +116,24 @@ report::ExportRequest export_request()
     // The daily use is worked out from Qs as calculated, the volume from the
     // daily use as calculated: their lines substitute those figures with the
     // digits they need, and are signed by what they print.
-    const int Qs_figures = printed_lines::enough_figures([](int figures) {
-        return !volume_formula() || (printed_lines::gives(daily_as_printed(figures), daily_use()) &&
+    const int Qs_figures = report::enough_figures([](int figures) {
+        return !volume_formula() || (report::line_gives(daily_as_printed(figures), last_calculation().daily, daily_use()) &&
                                      same_class(daily_as_printed(figures)));
     });
-    const int daily_figures = printed_lines::enough_figures([](int figures) {
+    const int daily_figures = report::enough_figures([](int figures) {
         return !volume_formula() || (same_class(ui::plain_number(daily_use_substituted(figures))) &&
-                                     printed_lines::gives(volume_as_printed(figures), text_of("编辑框_水池容积")));
+                                     report::line_gives(volume_as_printed(figures),
+                                                        ui::worked_figure(ui::U("WaterSupply", "编辑框_水池容积")),
+                                                        text_of("编辑框_水池容积")));
     });
-    report::bind_substituted(
-        r,
-        {{"代入_编辑框_生活用水量", [] { return last_calculation().Qs; },
-          [] { return volume_formula() ? text_of("编辑框_生活用水量") : std::string(); }, 1, Qs_figures},
-         {"代入_日用水量", [] { return last_calculation().daily; },
-          [] { return volume_formula() ? daily_use() : std::string(); }, 1, daily_figures}},
-        "计算值_代入说明");
-    r.bindings.insert(r.bindings.begin(),
-                      {report::bind_sign("计算值_日用水量式", [Qs_figures] { return daily_as_printed(Qs_figures); }, daily_use),
-                       report::bind_sign("计算值_水池容积式", [daily_figures] { return volume_as_printed(daily_figures); },
-                                         [] { return text_of("编辑框_水池容积"); })});
+    const report::Substituted Qs = {"代入_编辑框_生活用水量", [] { return last_calculation().Qs; },
+                                    [] { return volume_formula() ? text_of("编辑框_生活用水量") : std::string(); }, 1,
+                                    Qs_figures};
+    const report::Substituted daily = {"代入_日用水量", [] { return last_calculation().daily; },
+                                       [] { return volume_formula() ? daily_use() : std::string(); }, 1, daily_figures};
+    report::bind_substituted(r, {Qs, daily}, "计算值_代入说明");
+    report::bind_line_sign(r, "计算值_日用水量式", [] { return last_calculation().daily; }, daily_use, {Qs});
+    report::bind_line_sign(r, "计算值_水池容积式", "编辑框_水池容积", {daily});
     return r;
 }
 
