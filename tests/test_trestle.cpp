@@ -422,6 +422,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"编辑框1_重载重量2", "55.45"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
                   {{"编辑框1_最重", "55.45"}, {"编辑框1_后桥重量", "43.45"}, {"编辑框1_单后轮受重", "10.87"}, {"编辑框2_P2", "106.46"},
                    {"编辑框2_后轮fmax", "56.05"}, {"编辑框2_挠度验算后轮", kFail}, {"编辑框2_总体评定结论", kOverallFail}}},
+        // The bending case's positions typed by hand move no wheel of the
+        // deflection check: the first rear wheel stays at mid-span, and
+        // 55.45 t still fails (with the typed positions P2 stood 4500 mm
+        // from support A and the check showed 45.86 and passed).
+        CheckCase{"heaviest 55.45 t placed by hand", true,
+                  {{"编辑框1_重载重量2", "55.45"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"},
+                   {"编辑框1_a0", "1000"}, {"编辑框1_d0", "8200"}},
+                  {{"编辑框1_a0", "1000"}, {"编辑框2_后轮fmax", "56.05"}, {"编辑框2_挠度验算后轮", kFail},
+                   {"编辑框2_总体评定结论", kOverallFail}}},
         CheckCase{"heaviest 55.5 t", false,
                   {{"编辑框1_重载重量2", "55.5"}, {"编辑框1_工字钢梁数", "6"}, {"编辑框1_E", "194300"}},
                   {{"编辑框1_最重", "55.5"}, {"编辑框1_单后轮受重", "10.88"}, {"编辑框2_P2", "106.58"}, {"编辑框2_后轮fmax", "56.1"},

@@ -377,14 +377,16 @@ void calculate()
     // mid-span, is reproduced in the tests). Checked were the two rear
     // wheels as one load at mid-span and the front wheel alone: a 60 t truck
     // on five I45a over 16 m showed 57.93 mm against 64 mm where its three
-    // wheels bend the beam 70.14 mm. Two placings: the rear wheels as the
-    // bending case places them (P2 at mid-span), and the front wheel at
+    // wheels bend the beam 70.14 mm. Two placings: the first rear wheel
+    // P2 at mid-span with the front wheel b ahead of it and P3 c behind (the
+    // bending case's placing when its positions are worked out, whatever
+    // positions the user typed for that case), and the front wheel at
     // mid-span with the rear wheels behind it at b and b + c, where on the
     // span.
     const double allowed = L / 250;
     limit("编辑框2_f工字钢", allowed, 2);
     const double stiffness = Ix * cmd_power(10, 4) * n * E;
-    const PointLoad placings[2][3] = {{{P1, a}, {P2, a + b}, {P3, a + b + c}},
+    const PointLoad placings[2][3] = {{{P1, L / 2 - b}, {P2, L / 2}, {P3, L / 2 + c}},
                                       {{P1, L / 2}, {P2, L / 2 + b}, {P3, L / 2 + b + c}}};
     double sums[2] = {0, 0};
     for (int k = 0; k < 2; ++k)

@@ -97,13 +97,13 @@ report::PlaceholderBinding chain_sign(std::string placeholder, std::string resul
 }
 
 // The places of the three wheels from support A in the two deflection
-// placings: the rear wheels as the bending case places them, and the front
-// wheel at mid-span with the rear wheels behind it.
+// placings: the first rear wheel at mid-span, and the front wheel at
+// mid-span with the rear wheels behind it.
 double wheel_place(bool front, int wheel)
 {
     const double L = ui::plain_number(printed("编辑框1_栈桥净跨"));
     const double b = ui::plain_number(printed("编辑框1_b0")), c = ui::plain_number(printed("编辑框1_c0"));
-    const double first = front ? L / 2 : ui::plain_number(printed("编辑框1_a0"));
+    const double first = front ? L / 2 : L / 2 - b;
     return first + (wheel >= 1 ? b : 0) + (wheel >= 2 ? c : 0);
 }
 double wheel_distance(bool front, int wheel)
