@@ -642,6 +642,10 @@ const std::vector<Report> kReports = {
     // beyond the 10 km/h a tunnel allows: the report says so beside the figure
     {"MuckingFast", "Mucking", {type("编辑框2运输设备速度", "15")}},
     {"MuckingHuge", "Mucking", every_box("Mucking", "1e12")},
+    // a seventh figure of Z: 488.777 × 35/(1.8 × 3600) gives 2.64, not 2.65
+    {"MuckingSeventhFigure", "Mucking",
+     {type("编辑框1开挖断面面积", "66.34"), type("编辑框1岩体松胀系数", "1.62"), type("编辑框1循环进尺", "3.79"),
+      type("编辑框1超挖系数", "1.2"), type("编辑框2装载机装一斗用时", "35"), type("编辑框2装载设备铲斗容量", "1.8")}},
     {"ExcavatorOutput", "ExcavatorOutput", {}},
     {"ExcavatorOutputUse", "ExcavatorOutput", {type("编辑框1_工作时间利用系数", "0.77")}},
     // an hourly output of 99.99958 m³ (shown 99.999): 1.0000042 excavators
@@ -650,6 +654,8 @@ const std::vector<Report> kReports = {
       type("编辑框1_工作时间利用系数", "0.125"), type("编辑框2_土方工程量", "100"), type("编辑框2_工期", "1"),
       type("编辑框2_每天作业班数", "1"), type("编辑框2_时间利用系数", "1")}},
     {"ExcavatorOutputHuge", "ExcavatorOutput", every_box("ExcavatorOutput", "1e12")},
+    // a seventh figure of Ph: 8 × 129.084 × 0.7 gives 722.870, not 722.868
+    {"ExcavatorOutputSeventhFigure", "ExcavatorOutput", {type("编辑框1_挖掘机每一工作循环用时", "25.1")}},
     {"ExcavatorTrucks", "ExcavatorTrucks", {}},
     {"ExcavatorTrucksVolume", "ExcavatorTrucks", {type("编辑框1_土方工程量", "20003")}},
     {"ExcavatorTrucksCycle", "ExcavatorTrucks", {type("编辑框2_挖机每次作业循环的延续时间", "40.96")}},
@@ -664,6 +670,8 @@ const std::vector<Report> kReports = {
     {"BulldozerBlade", "Bulldozer", {type("编辑框1_铲刀宽度", "3.7")}},
     // the cycle time typed, not worked out from its components
     {"BulldozerTypedCycle", "Bulldozer", {click("选择框1"), type("编辑框1_循环时间", "97.3")}},
+    // a seventh figure of Ph: 45.9352 × 0.73 × 0.88 × 8 gives 236.07, not 236.06
+    {"BulldozerTypedCycleSeventhFigure", "Bulldozer", {click("选择框1"), type("编辑框1_循环时间", "141.5")}},
     {"RockDrill", "RockDrill", {}},
     {"RockDrillBlast", "RockDrill", {type("编辑框1_每班爆破量", "153")}},
     {"RockDrillBurden", "RockDrill", {type("编辑框1_抵抗线长度系数", "0.699")}},
@@ -672,6 +680,10 @@ const std::vector<Report> kReports = {
     {"RockDrillHuge", "RockDrill", every_box("RockDrill", "1e12")},
     {"Trestle", "Trestle", {}},
     {"TrestleHeavy", "Trestle", {type("编辑框1_重载重量2", "55.416")}},
+    // lines whose substituted figures need a seventh figure: the design
+    // moment at 40.51 t, the rear deflections at 41.71 t
+    {"TrestleMomentSeventhFigure", "Trestle", {type("编辑框1_重载重量2", "40.51")}},
+    {"TrestleDeflectionSeventhFigure", "Trestle", {type("编辑框1_重载重量2", "41.71")}},
     // The wheels' deflections worked out 55.99901 and 56.00548 mm against
     // 56: the first shown 56 and passing, the second 56.01 and failing.
     {"TrestleHeavyPasses", "Trestle",

@@ -1517,10 +1517,14 @@ TEST_F(TrestleReport, RoundedFiguresReadApproximatelyAndATypedSectionIsTheUsersO
     const std::string doc = report_text(report());
     // G2 = 10.854 t shown 10.86, P2 = 106.3692 kN shown 106.37, R_A
     // 140.592 kN shown 140.6, the wheels' deflections with P2 at mid-span
-    // 65.2912 mm shown 65.3; P1 and L/250 are exact.
+    // 65.2912 mm shown 65.3; P1 and L/250 are exact. The design moment's
+    // line lists its moments to seven figures: from six (778.344 +
+    // 5 × 16.2212) it gives 859.45, not the 859.46 printed of the worked
+    // 859.4502.
     for (const char* shown : {"9.8×6=58.8kN", "9.8×10.854≈106.37kN", "f后=f1+f2+f3=10.6427+28.0038+26.6447≈65.3mm",
                               "=14000250=56mm", "单后轮受重G2（每根后轴）\n10.86\n", "G2=G后4=43.4164≈10.86t",
-                              "(140.592-58.8)×35001000+492.072≈778.35kN·m",
+                              "(140.592-58.8)×35001000+492.0722≈778.35kN·m",
+                              "max(492.0722,778.3444,746.3941)+5×16.22116≈859.46kN·m",
                               "由5根I40a（自定义截面参数）热轧工字钢", "\n腹板厚度\nd\n12\nmm\n",
                               "后轮位于跨中挠度验算结论：不满足要求，请增大梁截面或根数！"})
         EXPECT_NE(doc.find(shown), std::string::npos) << shown;

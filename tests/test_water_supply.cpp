@@ -335,14 +335,15 @@ TEST_F(WaterSupplyProgram, TheStorageClassFollowsTheDailyUse)
         // not rounded up onto the boundary it stays below. Qs is listed to
         // eight figures: from 1.41667 the line would give 1000.0, the other
         // class, and from 1.416667 999.999528, which is 999.99953 at the
-        // printed digits.
+        // printed digits; from 1.4166667 it gives 999.9995208, the printed
+        // figure within a billionth, the binary noise no sign tells apart.
         {"a daily use a hair below 1000 m3", {{"编辑框_生产用水量", "40.24998"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
-         "= (1.4166667 + 40.24998) × 24 ≈999.99952 m³，小于1000m3"},
+         "= (1.4166667 + 40.24998) × 24 =999.99952 m³，小于1000m3"},
         // (1.4167 + 40.24999) × 24 would give 1000.0006, and from 1.416667
         // 999.999768, which is 999.99977; from 1.4166667 the line gives
         // 999.9997608, the 999.99976 printed and its class.
         {"a daily use a hair nearer 1000 m3", {{"编辑框_生产用水量", "40.24999"}}, "1000~2000m3", "小于1000m3", "0.2", "220",
-         "= (1.4166667 + 40.24999) × 24 ≈999.99976 m³，小于1000m3"},
+         "= (1.4166667 + 40.24999) × 24 =999.99976 m³，小于1000m3"},
         // (1.4167 + 100) × 24 = 2434; V = 1.1 × 0.143 × 2434 = 382.868 shows 383.
         {"above 2000 m3", {{"编辑框_生产用水量", "100"}}, "小于1000m3", "1000~2000m3", "0.143", "383",
          "≈2434 m³，超出贮水系数表所列范围（不大于2000m³），按1000~2000m3一档取值，贮水系数C取 0.143"},

@@ -60,9 +60,9 @@ bool line_gives(double redone, double worked, std::string_view printed)
     return std::fabs(x - p) <= 0.5 + noise;
 }
 
-int enough_figures(const std::function<bool(int)>& holds)
+int enough_figures(const std::function<bool(int)>& holds, int from)
 {
-    for (int figures = kFewestFigures; figures < kMostFigures; ++figures)
+    for (int figures = from; figures < kMostFigures; ++figures)
         if (holds(figures)) return figures;
     return kMostFigures;
 }
@@ -70,6 +70,27 @@ int enough_figures(const std::function<bool(int)>& holds)
 double as_listed(double worked, const std::string& printed, int figures)
 {
     return ui::plain_number(substituted_text(worked, printed, figures));
+}
+
+double listed(const Substituted& s, int figures) { return as_listed(s.worked(), s.printed(), figures); }
+
+LineCheck box_line(const std::string& form, const std::string& box, std::function<double(int)> redo)
+{
+    const ui::Ref ref = ui::U(form, box);
+    return {std::move(redo), [ref] { return ui::worked_figure(ref); }, [ref] { return ui::control_text(ref); }};
+}
+
+std::function<int()> figures_for(std::vector<LineCheck> lines, int from)
+{
+    return [lines = std::move(lines), from] {
+        return enough_figures(
+            [&lines](int figures) {
+                for (const LineCheck& line : lines)
+                    if (!line_gives(line.redo(figures), line.worked(), line.printed())) return false;
+                return true;
+            },
+            from);
+    };
 }
 
 const char* const k_substitution_note =
@@ -93,7 +114,7 @@ void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const 
             f.placeholder,
             [f, differs] {
                 const std::string printed = f.printed();
-                std::string text = substituted_text(f.worked(), printed, f.figures);
+                std::string text = substituted_text(f.worked(), printed, f.listed_figures());
                 if (text != printed) *differs = true;
                 return text;
             },
@@ -115,7 +136,7 @@ void bind_line_sign(ExportRequest& r, std::string placeholder, std::function<dou
                                                        operands = std::move(operands)] {
         for (const Substituted& op : operands) {
             const double figure = op.worked();
-            if (std::string_view(result_sign(figure, substituted_text(figure, op.printed(), op.figures))) != "=")
+            if (std::string_view(result_sign(figure, substituted_text(figure, op.printed(), op.listed_figures()))) != "=")
                 return std::string("≈");
         }
         return std::string(result_sign(worked(), printed()));

@@ -50,12 +50,12 @@ extern const char* const k_substitution_note;
 // figure. Where either is no number there is nothing to redo: true.
 bool line_gives(double redone, double worked, std::string_view printed);
 
-// The fewest significant figures, from six, for which `holds` (the lines
-// redone with the figures they substitute listed to that many) is true; 17,
-// all a double has, where no fewer will do.
-int enough_figures(const std::function<bool(int figures)>& holds);
+// The fewest significant figures, from six (or `from`), for which `holds`
+// (the lines redone with the figures they substitute listed to that many)
+// is true; 17, all a double has, where no fewer will do.
 inline constexpr int kFewestFigures = 6;
 inline constexpr int kMostFigures = 17;
+int enough_figures(const std::function<bool(int figures)>& holds, int from = kFewestFigures);
 
 // A figure as a line lists it when it substitutes it at `figures`, read back.
 double as_listed(double worked, const std::string& printed, int figures);
@@ -71,6 +71,10 @@ struct Substituted {
     std::function<std::string()> printed;
     int repeat = 1;
     int figures = 6;
+    // Where the figures are settled only when the report is filled, from
+    // the lines as they then read: asked then, in place of `figures`.
+    std::function<int()> figures_when_filled = nullptr;
+    int listed_figures() const { return figures_when_filled ? figures_when_filled() : figures; }
 };
 Substituted substituted_box(const std::string& form, const std::string& box, int repeat = 1, int figures = 6);
 
@@ -79,6 +83,24 @@ Substituted substituted_box(const std::string& form, const std::string& box, int
 // note placeholder: k_substitution_note when any of them prints other than
 // its printed text, else nothing (so its optional line drops).
 void bind_substituted(ExportRequest& r, std::vector<Substituted> figures, const char* note = "计算值_代入说明");
+
+// A figure as a line lists it at `figures` significant figures, read back.
+double listed(const Substituted& s, int figures);
+
+// A line that substitutes worked figures, for settling how many figures it
+// lists them to: its arithmetic redone with them listed to `figures`, and
+// its result as worked out and as printed.
+struct LineCheck {
+    std::function<double(int figures)> redo;
+    std::function<double()> worked;
+    std::function<std::string()> printed;
+};
+// The same for a result a box of the form shows.
+LineCheck box_line(const std::string& form, const std::string& box, std::function<double(int figures)> redo);
+// What Substituted::figures_when_filled asks: the fewest significant
+// figures, from `from`, at which every line gives its printed result at its
+// printed digits, worked out when the report is filled.
+std::function<int()> figures_for(std::vector<LineCheck> lines, int from = kFewestFigures);
 
 // The sign before the result of a line that substitutes worked figures
 // (`operands`, as bind_substituted fills them): "=" only where every one of

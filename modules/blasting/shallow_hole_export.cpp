@@ -107,11 +107,21 @@ report::ExportRequest export_request()
     // The check works with the charge, what a metre holds and the charge
     // length as worked out; its lines substitute them, and each sign
     // follows what its line prints.
-    const report::Substituted charge = report::substituted_box(kForm, "编辑框2_每个炮孔爆破用药量");
-    const report::Substituted per_metre = {"代入_每米装药量", [] { return loading_check().per_metre; },
-                                           [] { return per_metre_text(loading_check()); }};
-    const report::Substituted length = {"代入_装药长度", [] { return loading_check().charge_length; },
-                                        [] { return charge_length_text(loading_check()); }};
+    report::Substituted charge = report::substituted_box(kForm, "编辑框2_每个炮孔爆破用药量");
+    report::Substituted per_metre = {"代入_每米装药量", [] { return loading_check().per_metre; },
+                                     [] { return per_metre_text(loading_check()); }};
+    report::Substituted length = {"代入_装药长度", [] { return loading_check().charge_length; },
+                                  [] { return charge_length_text(loading_check()); }};
+    // Each listed to the figures its line needs to give its printed result.
+    charge.figures_when_filled = per_metre.figures_when_filled = report::figures_for(
+        {{[charge, per_metre](int f) { return report::listed(charge, f) / report::listed(per_metre, f); },
+          [] { return loading_check().charge_length; }, [] { return charge_length_text(loading_check()); }}});
+    length.figures_when_filled = report::figures_for(
+        {{[length](int f) {
+              return report::listed(length, f) + ui::read_number(ui::U(kForm, "编辑框2_最小抵抗线"));
+          },
+          [] { return loading_check().charge_length + loading_check().stemming; },
+          [] { return filled_length_text(loading_check()); }}});
     report::bind_substituted(r, {charge, per_metre, length});
     report::bind_line_sign(r, "计算值_ql式", [] { return loading_check().per_metre; },
                            [] { return per_metre_text(loading_check()); }, {});

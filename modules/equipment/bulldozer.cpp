@@ -198,9 +198,22 @@ report::ExportRequest export_request()
     r.success_message = "计算方案导出成功！";
     // Each output is worked from the figures before it as worked out; its
     // line substitutes them where the report prints them rounded.
-    const report::Substituted t = report::substituted_box(kForm, kCycle),
-                              ph = report::substituted_box(kForm, "编辑框2_推土机每小时生产率"),
-                              alpha = report::substituted_box(kForm, "编辑框1_土在铲刀前的分布长度");
+    report::Substituted t = report::substituted_box(kForm, kCycle),
+                        ph = report::substituted_box(kForm, "编辑框2_推土机每小时生产率"),
+                        alpha = report::substituted_box(kForm, "编辑框1_土在铲刀前的分布长度");
+    // Each listed to the figures its line needs to give its printed result.
+    t.figures_when_filled = report::figures_for({report::box_line(kForm, "编辑框2_推土机每小时生产率", [t](int f) {
+        return 1800 * cmd_power(read_number("编辑框1_铲刀高度"), 2) * read_number("编辑框1_铲刀宽度") /
+               (report::listed(t, f) * read_number("编辑框1_土的可松性系数") * tan_slope("编辑框1_土堆自然坡角"));
+    })});
+    ph.figures_when_filled = report::figures_for({report::box_line(kForm, "编辑框2_推土机台班生产率Pd", [ph](int f) {
+        return report::listed(ph, f) * read_number("编辑框1_时间利用系数") * read_number("编辑框1_台班产量降低系数") * 8;
+    })});
+    alpha.figures_when_filled =
+        report::figures_for({report::box_line(kForm, "编辑框2_推土机每一循环所完成的土方量", [alpha](int f) {
+            return read_number("编辑框1_铲刀宽度") * read_number("编辑框1_铲刀高度") * report::listed(alpha, f) *
+                   read_number("编辑框1_土的损失系数") / (2 * read_number("编辑框1_土的可松性系数"));
+        })});
     report::bind_substituted(r, {t, ph, alpha});
     report::bind_signs(r, {
                               {"计算值_循环用时式", kCycle},

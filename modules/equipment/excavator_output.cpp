@@ -113,9 +113,21 @@ report::ExportRequest export_request()
     r.success_message = "计算方案导出成功！";
     // Pd and N are worked from the outputs as worked out; their lines
     // substitute those figures where the report prints them rounded down.
-    const report::Substituted ph = report::substituted_box(kForm, "编辑框1_单斗挖掘机小时生产率Ph");
-    const report::Substituted pd =
+    report::Substituted ph = report::substituted_box(kForm, "编辑框1_单斗挖掘机小时生产率Ph");
+    report::Substituted pd =
         report::substituted_box(kForm, PdCopy, 1, equipment::need_figures(g_need, equipment::whole_machines));
+    // Each listed to the figures its line needs to give its printed result.
+    const auto typed = [](const char* box) { return read_number(U(kForm, box)); };
+    ph.figures_when_filled = report::figures_for({report::box_line(kForm, "编辑框1_单斗挖掘机台班生产率Pd", [ph, typed](int f) {
+        return 8 * report::listed(ph, f) * typed("编辑框1_工作时间利用系数");
+    })});
+    pd.figures_when_filled = report::figures_for(
+        {{[pd, typed](int f) {
+              return typed("编辑框2_土方工程量") / report::listed(pd, f) /
+                     (typed("编辑框2_工期") * typed("编辑框2_每天作业班数") * typed("编辑框2_时间利用系数"));
+          },
+          [] { return g_need; }, [] { return equipment::stated_need(g_need, equipment::whole_machines); }}},
+        pd.figures);
     report::bind_substituted(r, {ph, pd});
     report::bind_signs(r, {{"计算值_单斗挖掘机小时生产率Ph式", "编辑框1_单斗挖掘机小时生产率Ph"}});
     report::bind_line_sign(r, "计算值_单斗挖掘机台班生产率Pd式", "编辑框1_单斗挖掘机台班生产率Pd", {ph});

@@ -158,8 +158,19 @@ report::ExportRequest export_request()
     // times as worked out: their lines substitute those figures, with as
     // many digits as the need of trucks is stated with.
     const int figures = equipment::need_figures(g_per_excavator, equipment::whole_machines);
-    const report::Substituted t = report::substituted_box(kForm, kCycle, 1, figures);
-    const report::Substituted t1 = report::substituted_box(kForm, kLoadingTime, 2, figures);
+    report::Substituted t = report::substituted_box(kForm, kCycle, 1, figures);
+    report::Substituted t1 = report::substituted_box(kForm, kLoadingTime, 2, figures);
+    // Each listed to the figures its lines need to give their printed results.
+    const report::LineCheck cycle = report::box_line(kForm, kCycle, [t1](int f) {
+        return report::listed(t1, f) +
+               2 * read_number("编辑框2_运距") / (read_number("编辑框2_重车与空车的平均速度") * 1000 / 60) +
+               read_number("编辑框2_卸车时间") + read_number("编辑框2_操纵时间");
+    });
+    const report::LineCheck trucks = {[t, t1](int f) { return report::listed(t, f) / report::listed(t1, f); },
+                                      [] { return g_per_excavator; },
+                                      [] { return equipment::stated_need(g_per_excavator, equipment::whole_machines); }};
+    t.figures_when_filled = report::figures_for({trucks}, figures);
+    t1.figures_when_filled = report::figures_for({cycle, trucks}, figures);
     report::bind_substituted(r, {t, t1});
     report::bind_signs(r, {
                               {"计算值_工期T式", "编辑框1_工期T"},

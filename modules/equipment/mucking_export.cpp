@@ -66,9 +66,21 @@ report::ExportRequest export_request()
                                                                 : "隧道内不宜超过10 km/h");
     }));
     const int figures = equipment::need_figures(trucks_needed(), equipment::whole_machines);
-    const report::Substituted load = {"代入_装车时间", load_time, time_text(load_time), 2, figures};
-    const report::Substituted trip = {"代入_往返时间", trip_time, time_text(trip_time), 1, figures};
-    const report::Substituted z = report::substituted_box(kForm, "编辑框1单循环爆破石渣量");
+    report::Substituted load = {"代入_装车时间", load_time, time_text(load_time), 2, figures};
+    report::Substituted trip = {"代入_往返时间", trip_time, time_text(trip_time), 1, figures};
+    report::Substituted z = report::substituted_box(kForm, "编辑框1单循环爆破石渣量");
+    // Each listed to the figures its line needs to give its printed result.
+    const report::LineCheck trucks = {[load, trip](int f) {
+                                          const double l = report::listed(load, f);
+                                          return (l + report::listed(trip, f)) / l;
+                                      },
+                                      trucks_needed,
+                                      [] { return equipment::stated_need(trucks_needed(), equipment::whole_machines); }};
+    load.figures_when_filled = trip.figures_when_filled = report::figures_for({trucks}, figures);
+    z.figures_when_filled = report::figures_for({report::box_line(kForm, "编辑框3出碴时间", [z](int f) {
+        const auto typed = [](const char* box) { return ui::read_number(ui::U(kForm, box)); };
+        return report::listed(z, f) * typed("编辑框2装载机装一斗用时") / (typed("编辑框2装载设备铲斗容量") * 3600);
+    })});
     report::bind_substituted(r, {load, trip, z});
     report::bind_signs(r, {{"计算值_单循环爆破石渣量式", "编辑框1单循环爆破石渣量"}});
     report::bind_line_sign(r, "计算值_出碴时间式", "编辑框3出碴时间", {z});

@@ -49,11 +49,37 @@ report::ExportRequest export_request()
     const auto worked = [](const char* box, int repeat = 1, int figures = 6) {
         return report::substituted_box(kForm, box, repeat, figures);
     };
-    const report::Substituted W = worked("编辑框1_抵抗线长度", 2), a = worked("编辑框1_炮孔间距"),
-                              Vh = worked("编辑框1_每钻孔的爆破量"), L = worked("编辑框1_炮孔深度"),
-                              Vb = worked("编辑框1_每米钻孔的实际爆破量", 1,
-                                          equipment::need_figures(drills_needed(), equipment::whole_machines)),
-                              Q = worked("编辑框1_爆破凿岩机的压缩空气需要量");
+    report::Substituted W = worked("编辑框1_抵抗线长度", 2), a = worked("编辑框1_炮孔间距"),
+                        Vh = worked("编辑框1_每钻孔的爆破量"), L = worked("编辑框1_炮孔深度"),
+                        Vb = worked("编辑框1_每米钻孔的实际爆破量", 1,
+                                    equipment::need_figures(drills_needed(), equipment::whole_machines)),
+                        Q = worked("编辑框1_爆破凿岩机的压缩空气需要量");
+    // Each listed to the figures its lines need to give their printed
+    // results.
+    const auto typed = [](const char* box) { return ui::read_number(ui::U(kForm, box)); };
+    using report::listed;
+    const report::LineCheck spacing = report::box_line(kForm, "编辑框1_炮孔间距", [W, typed](int f) {
+        return typed("编辑框1_炮孔间距系数") * listed(W, f);
+    });
+    const report::LineCheck per_hole = report::box_line(kForm, "编辑框1_每钻孔的爆破量", [a, W, typed](int f) {
+        return listed(a, f) * typed("编辑框1_爆破梯段垂直高度") * listed(W, f);
+    });
+    const report::LineCheck per_metre = report::box_line(kForm, "编辑框1_每米钻孔的实际爆破量", [Vh, L](int f) {
+        return listed(Vh, f) / listed(L, f);
+    });
+    const report::LineCheck drills = {
+        [Vb, typed](int f) {
+            return typed("编辑框1_每班爆破量") * typed("编辑框1_不均衡系数") / (listed(Vb, f) * typed("编辑框1_钻机台班生产率"));
+        },
+        drills_needed, [] { return equipment::stated_need(drills_needed(), equipment::whole_machines); }};
+    const report::LineCheck air = report::box_line(kForm, "编辑框2_空气压缩机生产率需要量计算", [Q, typed](int f) {
+        return typed("编辑框1_保证率系数") * listed(Q, f);
+    });
+    W.figures_when_filled = report::figures_for({spacing, per_hole});
+    a.figures_when_filled = report::figures_for({per_hole});
+    Vh.figures_when_filled = L.figures_when_filled = report::figures_for({per_metre});
+    Vb.figures_when_filled = report::figures_for({drills}, Vb.figures);
+    Q.figures_when_filled = report::figures_for({air});
     report::bind_substituted(r, {W, a, Vh, L, Vb, Q});
     report::bind_signs(r, {
                               {"计算值_炮孔深度式", "编辑框1_炮孔深度"},

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -75,25 +76,79 @@ std::string printed(const std::string& name)
 }
 
 // What a line prints for an earlier figure it works with: as worked out
-// where its printed figure was rounded.
-std::string substituted(const std::string& name) { return report::substituted_text(kept_worked(name), printed(name)); }
+// where its printed figure was rounded, to as many significant figures as
+// the lines that read it need to give their printed results (six at
+// least), settled once the report is filled.
+int figures_of(const std::string& name);
+std::vector<std::string>* g_reading = nullptr; // the figures a line being redone reads
+std::string substituted(const std::string& name)
+{
+    if (g_reading) g_reading->push_back(name);
+    return report::substituted_text(kept_worked(name), printed(name), figures_of(name));
+}
 report::Substituted substitute(const std::string& name, int repeat)
 {
-    return {"代入_" + name, [name] { return kept_worked(name); }, [name] { return printed(name); }, repeat};
+    return {"代入_" + name, [name] { return kept_worked(name); }, [name] { return printed(name); }, repeat,
+            report::kFewestFigures, [name] { return figures_of(name); }};
 }
 
 // A figure as the line that works with it prints it, read as its reader
 // reads it.
 double fig(const std::string& name) { return ui::plain_number(substituted(name)); }
 
-// The sign before the result of a worked line: "=" when the line, redone
-// from the figures it prints, comes to the printed result; "≈" when that
-// result is rounded.
-report::PlaceholderBinding chain_sign(std::string placeholder, std::string result, std::function<double()> redone)
+// A worked line of the report: its sign placeholder, the figure it
+// results in, and its arithmetic redone from the figures it prints.
+struct ChainLine {
+    std::string placeholder;
+    std::string result;
+    std::function<double()> redone;
+};
+ChainLine chain_sign(std::string placeholder, std::string result, std::function<double()> redone)
 {
-    return report::bind_computed(std::move(placeholder), [result = std::move(result), redone = std::move(redone)] {
+    return {std::move(placeholder), std::move(result), std::move(redone)};
+}
+// The sign before its result: "=" when the line, redone from the figures it
+// prints, comes to the printed result; "≈" when that result is rounded.
+report::PlaceholderBinding bind_chain_sign(const ChainLine& line)
+{
+    return report::bind_computed(line.placeholder, [result = line.result, redone = line.redone] {
         return std::string(report::result_sign(redone(), printed(result)));
     });
+}
+// The lines of the report being filled, and the figures their substituted
+// operands are listed to: six, and one more for every operand of a line
+// that does not yet give its printed result at its printed digits, until
+// every line does.
+std::vector<ChainLine> g_lines;
+std::map<std::string, int> g_figures;
+bool g_settled = false;
+void settle_figures()
+{
+    g_settled = true;
+    g_figures.clear();
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (const ChainLine& line : g_lines) {
+            std::vector<std::string> read;
+            g_reading = &read;
+            const double redone = line.redone();
+            g_reading = nullptr;
+            if (report::line_gives(redone, kept_worked(line.result), printed(line.result))) continue;
+            for (const std::string& name : read) {
+                int& figures = g_figures.try_emplace(name, report::kFewestFigures).first->second;
+                if (figures < report::kMostFigures) {
+                    ++figures;
+                    raised = true;
+                }
+            }
+        }
+    }
+}
+int figures_of(const std::string& name)
+{
+    if (!g_settled) settle_figures();
+    const auto it = g_figures.find(name);
+    return it == g_figures.end() ? report::kFewestFigures : it->second;
 }
 
 // The places of the three wheels from support A in the two deflection
@@ -219,18 +274,6 @@ report::ExportRequest export_request()
                             verdict_row("后", "编辑框2_后轮fmax", "编辑框2_f工字钢", "编辑框2_挠度验算后轮")})
         r.bindings.insert(r.bindings.end(), row.begin(), row.end());
 
-    // Earlier results a line works with, as worked out; each is filled
-    // before the placeholder of its printed figure, which it holds.
-    report::bind_substituted(r, {substitute("编辑框1_后桥重量", 1), substitute("编辑框1_单前轮受重", 1),
-                                 substitute("编辑框1_单后轮受重", 1), substitute("编辑框2_小q", 2),
-                                 substitute("编辑框2_P1", 6), substitute("编辑框2_P2", 5), substitute("编辑框2_P3", 5),
-                                 substitute("计算值_RA", 3), substitute("编辑框2_MP1", 2), substitute("编辑框2_MP2", 1),
-                                 substitute("编辑框2_MP3", 1), substitute("编辑框2_M重", 1), substitute("编辑框2_重Q重", 1),
-                                 substitute("编辑框2_汽Q", 1), substitute("编辑框3_Qmax单根", 1), substitute("编辑框2_Mmax", 1),
-                                 substitute("编辑框2_最大应力", 1), substitute("编辑框1_除Sx", 1), substitute("计算值_后f1", 1),
-                                 substitute("计算值_后f2", 1), substitute("计算值_后f3", 1), substitute("计算值_前f1", 1),
-                                 substitute("计算值_前f2", 1), substitute("计算值_前f3", 1)});
-
     // The signs are filled before every other placeholder, so that no other
     // placeholder's name (计算值_RA) is read inside theirs. Each line is
     // redone from the figures it prints.
@@ -242,7 +285,7 @@ report::ExportRequest export_request()
     const auto P3 = [] { return fig("编辑框2_P3"); };
     const auto q = [] { return fig("编辑框2_小q"); };
     const auto box = [](const char* name) { return fig(name); };
-    std::vector<report::PlaceholderBinding> signs = {
+    std::vector<ChainLine> lines = {
         chain_sign("计算值_RA式", "计算值_RA",
                    [=] {
                        const double b = box("编辑框1_b0"), c = box("编辑框1_c0"), d = box("编辑框1_d0");
@@ -286,18 +329,36 @@ report::ExportRequest export_request()
         for (int i = 0; i < 3; ++i) {
             const std::string term = "计算值_" + side + "f" + std::to_string(i + 1);
             const auto P = loads[i];
-            signs.push_back(chain_sign(term + "式", term, [=] {
+            lines.push_back(chain_sign(term + "式", term, [=] {
                 const double x = wheel_distance(front, i), l = L();
                 return P() * 1e3 * x * (3 * l * l - 4 * x * x) /
                        (48 * box("编辑框1_E") * n() * box("编辑框1_Ix") * 1e4);
             }));
         }
-        signs.push_back(chain_sign(std::string("计算值_") + (front ? "前轮fmax式" : "后轮fmax式"),
+        lines.push_back(chain_sign(std::string("计算值_") + (front ? "前轮fmax式" : "后轮fmax式"),
                                    front ? "编辑框2_前轮fmax" : "编辑框2_后轮fmax", [=] {
                                        return fig("计算值_" + side + "f1") + fig("计算值_" + side + "f2") +
                                               fig("计算值_" + side + "f3");
                                    }));
     }
+    // The figures the lines substitute get the digits the lines need, once
+    // the report is filled from the figures as they then are.
+    g_lines = lines;
+    g_settled = false;
+    // Earlier results a line works with, as worked out; each is filled
+    // before the placeholder of its printed figure, which it holds.
+    report::bind_substituted(r, {substitute("编辑框1_后桥重量", 1), substitute("编辑框1_单前轮受重", 1),
+                                 substitute("编辑框1_单后轮受重", 1), substitute("编辑框2_小q", 2),
+                                 substitute("编辑框2_P1", 6), substitute("编辑框2_P2", 5), substitute("编辑框2_P3", 5),
+                                 substitute("计算值_RA", 3), substitute("编辑框2_MP1", 2), substitute("编辑框2_MP2", 1),
+                                 substitute("编辑框2_MP3", 1), substitute("编辑框2_M重", 1), substitute("编辑框2_重Q重", 1),
+                                 substitute("编辑框2_汽Q", 1), substitute("编辑框3_Qmax单根", 1), substitute("编辑框2_Mmax", 1),
+                                 substitute("编辑框2_最大应力", 1), substitute("编辑框1_除Sx", 1), substitute("计算值_后f1", 1),
+                                 substitute("计算值_后f2", 1), substitute("计算值_后f3", 1), substitute("计算值_前f1", 1),
+                                 substitute("计算值_前f2", 1), substitute("计算值_前f3", 1)});
+
+    std::vector<report::PlaceholderBinding> signs;
+    for (const ChainLine& line : lines) signs.push_back(bind_chain_sign(line));
     r.bindings.insert(r.bindings.begin(), signs.begin(), signs.end());
     return r;
 }

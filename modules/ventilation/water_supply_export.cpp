@@ -132,8 +132,10 @@ report::ExportRequest export_request()
     const report::Substituted daily = {"代入_日用水量", [] { return last_calculation().daily; },
                                        [] { return volume_formula() ? daily_use() : std::string(); }, 1, daily_figures};
     report::bind_substituted(r, {Qs, daily}, "计算值_代入说明");
-    report::bind_line_sign(r, "计算值_日用水量式", [] { return last_calculation().daily; }, daily_use, {Qs});
-    report::bind_line_sign(r, "计算值_水池容积式", "编辑框_水池容积", {daily});
+    r.bindings.insert(r.bindings.begin(),
+                      {report::bind_sign("计算值_日用水量式", [Qs_figures] { return daily_as_printed(Qs_figures); }, daily_use),
+                       report::bind_sign("计算值_水池容积式", [daily_figures] { return volume_as_printed(daily_figures); },
+                                         [] { return text_of("编辑框_水池容积"); })});
     return r;
 }
 
