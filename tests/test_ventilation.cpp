@@ -318,11 +318,21 @@ TEST_F(VentilationProgram, AGasTunnelIsFiredElectricallyAndItsPlanSaysSo)
     EXPECT_EQ(doc.find("L散=15+A5"), std::string::npos);
 
     // Unticked, the caption still says what a tick means; the plan says
-    // there is no gas.
+    // there is no gas, and the detonation is the one chosen before the
+    // tick forced electric detonators (the electric one stayed, and L散
+    // with it: 138.76 m for 39.75).
     click("选择框1_隧道含瓦斯");
     EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道含瓦斯");
+    EXPECT_EQ(item("组合框1"), "非电雷管起爆");
+    EXPECT_FALSE(disabled("组合框1"));
     doc = plan();
-    EXPECT_NE(doc.find("瓦斯情况：隧道不含瓦斯；起爆方式：电雷管起爆。"), std::string::npos);
+    EXPECT_NE(doc.find("瓦斯情况：隧道不含瓦斯；起爆方式：非电雷管起爆。"), std::string::npos);
+    EXPECT_EQ(text("编辑框1_爆破后炮烟的扩散长度"), "39.75");
+    // Chosen electric before the tick, it stays electric after.
+    choose("组合框1", "电雷管起爆");
+    click("选择框1_隧道含瓦斯");
+    click("选择框1_隧道含瓦斯");
+    EXPECT_EQ(item("组合框1"), "电雷管起爆");
 }
 
 // --- inputs outside their domain -------------------------------------------------------
@@ -725,7 +735,7 @@ TEST_F(VentilationProgram, GasTickForcesElectricAndUntickKeepsIt)
     EXPECT_FALSE(checked("选择框1_隧道含瓦斯"));
     EXPECT_EQ(text("选择框1_隧道含瓦斯"), "隧道含瓦斯");
     EXPECT_FALSE(disabled("组合框1"));
-    EXPECT_EQ(item("组合框1"), "电雷管起爆");
+    EXPECT_EQ(item("组合框1"), "非电雷管起爆") << "the detonation chosen before the tick";
     EXPECT_EQ(text("编辑框1_瓦斯绝对涌出量"), "0");
     EXPECT_EQ(text("编辑框1_瓦斯涌出不均衡系数"), "1.5");
     for (int i = 0; i < 4; ++i) {
@@ -1002,7 +1012,7 @@ TEST_F(PlanExport, OnlyCurrentResultsAreExported)
     const std::vector<std::function<void()>> changes = {
         [&] { choose("列表框1", "巷道式通风"); },
         [&] { choose("组合框1", "电雷管起爆"); },
-        [&] { click("选择框1_隧道含瓦斯"); }, // also makes the detonation non-electric
+        [&] { click("选择框1_隧道含瓦斯"); }, // also makes the detonation electric
         [&] { choose("组合框3", "1000"); },
         [&] { type("编辑框1_隧道开挖面积", "80"); },
         [&] { type("编辑框3_数量1", "2"); },

@@ -424,6 +424,10 @@ void altitude_to_pressure(EventArgs&)
     write_text("编辑框1_地区大气压", pressure ? pressure : "-");
 }
 
+// The detonation chosen before the gas box was ticked forced electric
+// detonators: unticking gives it back.
+int g_detonation_before_gas = -1;
+
 void toggle_gas_tunnel(EventArgs&)
 {
     static const char* const gas_boxes[] = {"编辑框1_工作面允许瓦斯浓度", "编辑框1_瓦斯绝对涌出量",
@@ -437,6 +441,7 @@ void toggle_gas_tunnel(EventArgs&)
         // detonators (millisecond delay ones at most 130 ms in all), as the
         // coal mine safety code that gas tunnels follow requires; shock tube
         // is no permitted product there.
+        g_detonation_before_gas = int(rt_get_property(box("组合框1"), prop::ComboBox::CurrentIndex).integer());
         rt_set_property(box("组合框1"), prop::Disabled, true);
         for (const char* b : gas_boxes) rt_set_property(box(b), prop::Disabled, false);
         rt_set_property(box("组合框1"), prop::ComboBox::CurrentIndex, 0); // "电雷管起爆"
@@ -448,6 +453,9 @@ void toggle_gas_tunnel(EventArgs&)
         for (const char* l : gas_labels) rt_set_property(box(l), prop::Label::TextColor, 0x808080);
         for (const char* b : gas_boxes) rt_set_property(box(b), prop::EditBox::TextColor, 0x808080);
         rt_set_property(box("组合框1"), prop::Disabled, false);
+        if (g_detonation_before_gas >= 0)
+            rt_set_property(box("组合框1"), prop::ComboBox::CurrentIndex, g_detonation_before_gas);
+        g_detonation_before_gas = -1;
         write_text("编辑框1_瓦斯绝对涌出量", "0");
     }
 }
