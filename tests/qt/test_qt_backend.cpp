@@ -654,6 +654,21 @@ void set(QtRun& q, const char* name, int prop, const ui::Value& v, int member = 
     q.rt.set(name[0] ? q.c(name) : q.form->self(), prop, v, member);
 }
 
+// A label's text cut even at the smallest size (a long folder on a
+// status line) is whole in its tip; one that fits has none.
+TEST(QtBackend, LabelTextCutIsWholeInTheTip)
+{
+    QtRun q;
+    ui::cmd_move(ui::U(q.form->name, "标签1"), -1, -1, 225, 16);
+    const std::string folder = "计算书已保存在：/home/engineer/juesibao/build/ui/qt/导出的方案";
+    set(q, "标签1", P::Label::Caption, folder);
+    auto* label = q.view<QLabel>("标签1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->toolTip().toStdString().find(folder) != std::string::npos, true) << label->toolTip().toStdString();
+    set(q, "标签1", P::Label::Caption, "已导出");
+    EXPECT_EQ(label->toolTip().toStdString().find("已导出"), std::string::npos);
+}
+
 QColor role_color(QWidget* w, QPalette::ColorRole role, QPalette::ColorGroup g = QPalette::Active)
 {
     return w->palette().color(g, role);

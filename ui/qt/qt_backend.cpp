@@ -1485,7 +1485,7 @@ void QtBackend::apply_kind(Control& c, QWidget* w, int prop)
             if (l->font() != look.font) l->setFont(look.font);
             if (l->text() != look.text) l->setText(look.text);
             if (l->alignment() != look.alignment) l->setAlignment(look.alignment);
-            // A figure shown shorter is whole in the label's tip.
+            // A figure shown shorter, or a text cut, is whole in the label's tip.
             const QString whole = look.whole ? QString() : to_qtext(c.text).trimmed();
             if (l->property(k_whole).toString() != whole) {
                 l->setProperty(k_whole, whole);

@@ -149,7 +149,9 @@ LabelLook wrapped_look(const QString& text, const QFont& font, int width, int he
     }
     auto centred = [&](const QFont& g) { return dropped || one_line(t, QFontMetrics(g), width); };
     QFont f = shrunk(font, [&](const QFont& g) { return fits(t, g, width, height, centred(g)); });
-    return {t, f, Qt::AlignLeft | (centred(f) ? Qt::AlignVCenter : Qt::AlignTop)};
+    // Cut even at the smallest size (a long folder on a status line): whole
+    // in the label's tip.
+    return {t, f, Qt::AlignLeft | (centred(f) ? Qt::AlignVCenter : Qt::AlignTop), fits(t, f, width, height, centred(f))};
 }
 
 } // namespace
