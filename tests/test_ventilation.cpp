@@ -166,11 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"no leakage", {{Step::Type, "编辑框1_百米平均漏风率", "0"}},
                    {{"编辑框1_管道漏风系数", "1"}, {"编辑框2_沿程管道漏风耗损量Q漏", "0"}, {"编辑框2_风机供风量Q供", "1506"}}},
         // Q2 is taken from the charge as worked out, 10.003 (57.16), not from
-        // the shown 10 (57.143, which would show 57.15).
+        // the 10.01 shown (a charge, rounded up).
         FigureCase{"worked charge read back",
                    {{Step::Choose, "列表框1", "巷道式通风"}, {Step::Type, "编辑框1_隧道开挖面积", "10.003"},
                     {Step::Type, "编辑框1_循环掘进进尺", "1"}, {Step::Type, "编辑框1_每m3岩石炸药单耗", "1"}},
-                   {{"编辑框1_同时爆破的炸药量", "10"}, {Q2, "57.16"}}},
+                   {{"编辑框1_同时爆破的炸药量", "10.01"}, {Q2, "57.16"}}},
         // A demand beyond the 32-bit range of the whole-number comparison
         // leaves the governing demand unknown: Qh and everything built on it
         // show "-", never the integer limit; P, a and Rf do not depend on it.

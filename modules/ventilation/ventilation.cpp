@@ -207,8 +207,8 @@ double fume_demand(const std::string& scheme, double A, double L_spread)
 
 void air_demand()
 {
-    // A: charge per round.
-    write_rounded("编辑框1_同时爆破的炸药量",
+    // A: charge per round, a need: shown rounded up.
+    write_need("编辑框1_同时爆破的炸药量",
                   input("编辑框1_隧道开挖面积") * input("编辑框1_循环掘进进尺") * input("编辑框1_每m3岩石炸药单耗"), 2);
     // ni: total diesel power of the rows counted; a row whose count is empty
     // or 0 has no machine in the tunnel, and its power is not read.
