@@ -120,8 +120,10 @@ void TunnelEvaluationShallowDepthBoundary()
     // judges nothing.
     const double cover = read_number(kCover);
     if (!std::isfinite(Hp) || std::isnan(cover)) {
-        // A shallow tunnel's ranges would take the depth h0 above the
-        // cover: when both are unusable, the user is told of h0 first.
+        // h0 is read where the ranges would be worked out (it enters none of
+        // them, but a figure it cannot hold is named, as any input's): with
+        // no verdict they are not, and it is read here, so that with both
+        // unusable the refusal names h0, the first in the form's order.
         if (std::isnan(cover)) read_number("编辑框1_隧道埋深");
         write_text(kDepthVerdict, kNoResult);
         return;
