@@ -112,6 +112,36 @@ TEST_F(LayoutTest, OfSeveralUnusableBoxesTheFirstTheUserReadsIsNamed)
     EXPECT_EQ(results_state("布局"), Runtime::Results::Current);
 }
 
+// Tab and the refusal read one order: a tall result box beside two rows of
+// boxes, which Tab passes by, and a button, which a refusal never names,
+// change neither reader's order of the boxes both take.
+TEST(ReadingOrder, TabAndTheRefusalReadTheBoxesAlike)
+{
+    HeadlessBackend backend;
+    Runtime rt{backend};
+    backend.attach(rt);
+    rt.add_definition("两行", json::parse(R"json({
+      "name": "两行", "width": 400, "height": 200,
+      "controls": [
+        {"kind": "EditBox", "name": "编辑框_甲", "rect": [0, 0, 60, 20], "input_mode": 10},
+        {"kind": "EditBox", "name": "编辑框_乙", "rect": [100, 0, 60, 20], "input_mode": 10},
+        {"kind": "EditBox", "name": "编辑框_丙", "rect": [0, 30, 60, 20], "input_mode": 10},
+        {"kind": "EditBox", "name": "编辑框_丁", "rect": [100, 30, 60, 20], "input_mode": 10},
+        {"kind": "EditBox", "name": "编辑框_结果", "rect": [200, 0, 60, 50], "input_mode": 1},
+        {"kind": "Button", "name": "按钮_计算", "rect": [0, 60, 260, 20]}
+      ]})json"));
+    Form* f = rt.load_form("两行", nullptr, false);
+    ASSERT_NE(f, nullptr);
+    const auto typed = [](const Control* c) { return c->kind == Kind::EditBox && c->input_mode != 1; };
+    std::vector<std::string> tab, refusal;
+    for (const Control* c : rt.tab_order(*f))
+        if (typed(c)) tab.push_back(c->name);
+    for (const Control* c : inputs_in_reading_order(*f))
+        if (typed(c)) refusal.push_back(c->name);
+    EXPECT_EQ(tab, refusal);
+    EXPECT_EQ(tab.size(), 4u);
+}
+
 TEST_F(LayoutTest, ABoxInABenchIsNamedAfterTheBenchItsCaptionShows)
 {
     EXPECT_EQ(rt.input_name(c("编辑框1_甲间距E")), "上台阶 甲 间距E");

@@ -65,14 +65,18 @@ bool holds_input(const Control& c)
 
 std::vector<Control*> in_reading_order(const Form& f, const std::function<bool(const Control&)>& take)
 {
-    // Only what holds a control taken, directly or inside it, takes part, so
-    // that a tall picture or label beside a column does not join its rows.
+    // The form is laid out once for every reader: over the controls a user
+    // reads or works (inputs, result boxes, buttons), and what holds one of
+    // them, so that a tall picture or label beside a column does not join
+    // its rows. Each reader then takes its own from that one order, and two
+    // readers agree on the order of the controls both take.
+    const auto laid_out = [](const Control& c) { return holds_input(c) || c.kind == Kind::Button; };
     std::map<const Control*, std::vector<Control*>> kids;
     std::set<const Control*> holds;
     for (size_t i = 1; i < f.controls.size(); ++i) {
         Control* c = f.controls[i].get();
         kids[c->parent].push_back(c);
-        if (take(*c))
+        if (laid_out(*c) || take(*c))
             for (const Control* k = c; k; k = k->parent) holds.insert(k);
     }
     std::vector<Control*> order;
