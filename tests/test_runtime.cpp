@@ -635,6 +635,31 @@ TEST_F(CalculationTest, AnotherWritingOfTheSameFigureLeavesTheResultsStanding)
     EXPECT_EQ(text(form, "编辑框2_结论"), "-");
 }
 
+// Only a box read as a number holds its figure however written: a text box
+// left with "1250" where it held "1,250" was changed, and is told so.
+TEST(Runtime, ATextBoxLeftChangedIsToldSoWhateverFigureItsTextReads)
+{
+    HeadlessBackend backend;
+    Runtime rt{backend};
+    backend.attach(rt);
+    int left = 0;
+    rt.register_handler("离开", [&left](EventArgs&) { ++left; });
+    rt.add_definition("文字", nlohmann::json::parse(R"json({
+      "name": "文字", "width": 300, "height": 100,
+      "controls": [
+        {"kind": "EditBox", "name": "编辑框_备注", "rect": [0, 0, 120, 20], "input_mode": 10, "text": "1,250",
+         "events": {"LostFocus": "离开"}},
+        {"kind": "EditBox", "name": "编辑框_其它", "rect": [0, 30, 120, 20], "input_mode": 10}
+      ]})json"));
+    ASSERT_NE(rt.load_form("文字", nullptr, false), nullptr);
+    Control& note = rt.unit("文字", "编辑框_备注");
+    rt.set_focus(&note);
+    rt.user_edit_text(note, "1250");
+    rt.set_focus(&rt.unit("文字", "编辑框_其它"));
+    EXPECT_EQ(note.text, "1250");
+    EXPECT_EQ(left, 1);
+}
+
 TEST_F(CalculationTest, ACalculationThatShowedItsOwnMessageGetsNoSecond)
 {
     own_message = "参数不完整，请重新输入！";

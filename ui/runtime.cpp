@@ -1221,10 +1221,11 @@ void Runtime::numeric_rewrite(Control& c)
 }
 
 // Whether a box left holds what it held when the focus came to it: the same
-// text, or the same figure written otherwise.
-static bool same_figure(const std::string& now, const std::string& before)
+// text, or, in a box read as a number, the same figure written otherwise.
+static bool same_figure(const Control& box, const std::string& now, const std::string& before)
 {
     if (now == before) return true;
+    if (box.domain == Domain::Unchecked) return false;
     const double a = plain_number(now), b = plain_number(before);
     return std::isfinite(a) && std::isfinite(b) && a == b && std::signbit(a) == std::signbit(b);
 }
@@ -1242,7 +1243,7 @@ void Runtime::set_focus(Control* c)
     // figure changed is told it was left (what is worked out from it stays).
     if (old && old->kind == Kind::EditBox) {
         if (old->text != held) numeric_rewrite(*old);
-        if (!same_figure(old->text, held)) raise(*old, Event::LostFocus);
+        if (!same_figure(*old, old->text, held)) raise(*old, Event::LostFocus);
     } else if (old) {
         raise(*old, Event::LostFocus);
     }
